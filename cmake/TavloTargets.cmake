@@ -1,0 +1,32 @@
+# tavlo_library(name SOURCES ... [DEPS ...]): a static library of one layer folder.
+function(tavlo_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PUBLIC_DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_DEPS})
+  tavlo_warnings(${name})
+endfunction()
+
+# tavlo_test(name SOURCES ... DEPS ...): one GoogleTest executable per tests/ folder.
+function(tavlo_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE
+    TAVLO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    TAVLO_TEST_OUTPUT_DIR="${PROJECT_BINARY_DIR}/test-output")
+  tavlo_warnings(${name})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "TAVLO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# tavlo_bench(name SOURCES ... DEPS ...): a Google Benchmark program.
+function(tavlo_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  target_compile_definitions(${name} PRIVATE TAVLO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  tavlo_warnings(${name})
+endfunction()
