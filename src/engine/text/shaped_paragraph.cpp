@@ -82,7 +82,9 @@ ShapedParagraph ShapeParagraph(std::span<const char32_t> text, std::span<Font* c
       }
     }
     if (!fonts[i]) {
-      out.missing.push_back(cp);
+      // Invisible format characters (joiners, direction marks) need no glyph.
+      if (hb_unicode_general_category(unicode, cp) != HB_UNICODE_GENERAL_CATEGORY_FORMAT)
+        out.missing.push_back(cp);
       fonts[i] = i > 0 ? fonts[i - 1] : chain.front();  // its missing-glyph box shows
     }
   }

@@ -66,5 +66,71 @@ TEST_F(LanguagesTest, EverySentenceIsDrawnWithoutMissingGlyphs) {
   EXPECT_TRUE(written.ok()) << written.message();
 }
 
+void Outline(gfx::ImageRGBA& image, int x0, int y0, int w, int h) {
+  auto put = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= image.width || y >= image.height) return;
+    uint8_t* d = &image.rgba[(static_cast<size_t>(y) * static_cast<size_t>(image.width) +
+                              static_cast<size_t>(x)) *
+                             4];
+    d[0] = 230;
+    d[1] = 80;
+    d[2] = 80;
+    d[3] = 255;
+  };
+  for (int x = x0 - 1; x <= x0 + w; ++x) {
+    put(x, y0 - 1);
+    put(x, y0 + h);
+  }
+  for (int y = y0 - 1; y <= y0 + h; ++y) {
+    put(x0 - 1, y);
+    put(x0 + w, y);
+  }
+}
+
+TEST_F(LanguagesTest, WrappedParagraphsInTheirBoxes) {
+  struct Box {
+    const char* language;
+    const char* text;
+    HAlign h;
+    VAlign v;
+    bool shrink;
+  };
+  const Box boxes[] = {
+      {"en", "Each side moves any ready piece at any moment.\nPieces wait out a cooldown.",
+       HAlign::Left, VAlign::Top, false},
+      {"ja", "準備ができた駒はいつでも動かせます。駒はそれぞれの速さで進みます。", HAlign::Center,
+       VAlign::Middle, false},
+      {"ar", "حرّك أي قطعة جاهزة في أي لحظة، وكل قطعة تسير بسرعتها الخاصة (3 خلايا).", HAlign::Right,
+       VAlign::Bottom, false},
+      {"hi", "किसी भी क्षण कोई भी तैयार मोहरा चलें। हर मोहरा अपनी गति से चलता है।", HAlign::Center,
+       VAlign::Middle, true},
+  };
+  constexpr int kBoxW = 300;
+  constexpr int kBoxH = 150;
+  gfx::ImageRGBA image = Blank(2 * kBoxW + 60, 2 * kBoxH + 60, 250);
+  for (size_t i = 0; i < std::size(boxes); ++i) {
+    const Box& b = boxes[i];
+    SCOPED_TRACE(b.language);
+    TextStyle style;
+    style.size = b.shrink ? 40 : 22;
+    style.language = b.language;
+    style.hAlign = b.h;
+    style.vAlign = b.v;
+    style.shrinkToFit = b.shrink;
+    const TextLayout layout =
+        engine().Layout(b.text, {static_cast<float>(kBoxW), static_cast<float>(kBoxH)}, style);
+    EXPECT_EQ(layout.missingGlyphs, 0);
+    EXPECT_GE(layout.lineCount, 2);
+    const int x0 = 20 + static_cast<int>(i % 2) * (kBoxW + 20);
+    const int y0 = 20 + static_cast<int>(i / 2) * (kBoxH + 20);
+    Outline(image, x0, y0, kBoxW, kBoxH);
+    Composite(image, layout, x0, y0, 20, 20, 60);
+  }
+  const std::filesystem::path dir = TAVLO_TEST_OUTPUT_DIR;
+  std::filesystem::create_directories(dir);
+  const Status written = gfx::WritePng((dir / "text_wrapping.png").string(), image);
+  EXPECT_TRUE(written.ok()) << written.message();
+}
+
 }  // namespace
 }  // namespace tavlo::text
