@@ -24,6 +24,8 @@ struct NativeTextEngine::LineSpan {
 namespace {
 
 constexpr float kFitSlack = 0.01f;  // pixels of rounding a fitting text may exceed the box by
+// Larger glyphs would be megabytes each and no screen shows them.
+constexpr float kMaxSize = 1024.0f;
 constexpr float kShrinkStep =
     0.5f;  // shrinking tries sizes on this grid (keeps the glyph cache small)
 
@@ -153,10 +155,11 @@ std::vector<NativeTextEngine::Paragraph> NativeTextEngine::Shape(std::string_vie
       text.push_back(Clean(decoded.codePoints[i]));
       paragraph.byteOffsets.push_back(decoded.byteOffsets[i]);
     }
-    std::string key(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char32_t));
-    key += '\0';
+    std::string key;
     key += static_cast<char>('0' + static_cast<int>(han) + (style.bold ? 8 : 0));
-    key += language;
+    key += static_cast<char>(std::min<size_t>(language.size(), 255));
+    key.append(language, 0, 255);
+    AppendBytes(key, text.data(), text.size() * sizeof(char32_t));
     if (auto* cached = shaped_.Find(key)) {
       paragraph.shaped = *cached;
     } else {
@@ -255,7 +258,11 @@ void NativeTextEngine::BreakLines(const std::vector<Paragraph>& paragraphs, floa
 
 TextLayout NativeTextEngine::Compute(std::string_view utf8, Vec2 box, const TextStyle& style) {
   TextLayout layout;
+  // Sizes and boxes come from content: nonsense is made harmless rather than trusted.
   float size = std::isfinite(style.size) && style.size > 0.0f ? style.size : 1.0f;
+  size = std::min(size, kMaxSize);
+  box.x = std::isfinite(box.x) ? box.x : 0.0f;
+  box.y = std::isfinite(box.y) ? box.y : 0.0f;
   const float minSize = std::clamp(
       std::isfinite(style.minSize) && style.minSize > 0.0f ? style.minSize : 1.0f, 1.0f, size);
   const float lineSpacing =
@@ -325,8 +332,11 @@ TextLayout NativeTextEngine::Compute(std::string_view utf8, Vec2 box, const Text
     line.width = span.width;
     line.height = span.height;
     line.baseline = top + span.ascender;
-    if (style.hAlign == HAlign::Center) line.x = (box.x - span.width) / 2.0f;
-    if (style.hAlign == HAlign::Right) line.x = box.x - span.width;
+    HAlign align = style.hAlign;
+    if (style.naturalAlign && (p.baseLevel & 1) && align != HAlign::Center)
+      align = align == HAlign::Left ? HAlign::Right : HAlign::Left;
+    if (align == HAlign::Center) line.x = (box.x - span.width) / 2.0f;
+    if (align == HAlign::Right) line.x = box.x - span.width;
     auto byteAt = [&](uint32_t cp) {
       return cp < paragraph.byteOffsets.size() ? paragraph.byteOffsets[cp] : paragraph.byteEnd;
     };
@@ -388,19 +398,24 @@ TextLayout NativeTextEngine::Compute(std::string_view utf8, Vec2 box, const Text
 }
 
 TextLayout NativeTextEngine::Layout(std::string_view utf8, Vec2 box, const TextStyle& style) {
+  // Fixed-size fields first and the text last, so no two requests share a key.
   std::string& key = keyScratch_;
-  key.assign(utf8);
-  key += '\0';
+  key.clear();
   AppendBytes(key, &box.x, sizeof box.x);
   AppendBytes(key, &box.y, sizeof box.y);
   AppendBytes(key, &style.size, sizeof style.size);
   AppendBytes(key, &style.minSize, sizeof style.minSize);
   AppendBytes(key, &style.lineSpacing, sizeof style.lineSpacing);
-  const char flags[] = {static_cast<char>(style.hAlign), static_cast<char>(style.vAlign),
-                        static_cast<char>(style.wrap), static_cast<char>(style.shrinkToFit),
-                        static_cast<char>(style.bold)};
+  const char flags[] = {static_cast<char>(style.hAlign),
+                        static_cast<char>(style.vAlign),
+                        static_cast<char>(style.wrap),
+                        static_cast<char>(style.shrinkToFit),
+                        static_cast<char>(style.bold),
+                        static_cast<char>(style.naturalAlign),
+                        static_cast<char>(std::min<size_t>(style.language.size(), 255))};
   AppendBytes(key, flags, sizeof flags);
-  key += style.language;
+  key.append(style.language, 0, 255);
+  key.append(utf8);
   if (const TextLayout* cached = layouts_.Find(key)) return *cached;
   TextLayout layout = Compute(utf8, box, style);
   return layouts_.Insert(key, std::move(layout));

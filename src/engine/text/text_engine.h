@@ -28,6 +28,9 @@ struct TextStyle {
   // A language tag such as "ja", "zh-TW" or "ar": it picks the regional forms of Han
   // characters and the language's shaping rules. Empty means the engine's default.
   std::string language;
+  // Left and right swap for a paragraph that reads right to left, so text aligned to the
+  // start of its line stays at the start in Arabic.
+  bool naturalAlign = false;
 };
 
 struct PlacedGlyph {

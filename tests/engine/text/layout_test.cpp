@@ -161,6 +161,12 @@ TEST_F(LayoutTest, EmptyBlankAndBrokenTextLayOutSafely) {
   const TextLayout nonsense = engine().Layout("abc", {-5, 0}, odd);
   EXPECT_EQ(nonsense.lineCount, 1);
   EXPECT_GT(nonsense.usedSize, 0.0f);
+  const TextLayout noBox = engine().Layout("abc", {std::nanf(""), INFINITY}, style);
+  EXPECT_EQ(noBox.glyphs.size(), 3u);
+  for (const PlacedGlyph& g : noBox.glyphs) EXPECT_TRUE(std::isfinite(g.x) && std::isfinite(g.y));
+  TextStyle huge;
+  huge.size = 1e9f;
+  EXPECT_EQ(engine().Layout("i", {10, 10}, huge).usedSize, 1024.0f);
 }
 
 TEST_F(LayoutTest, AlignmentPlacesTheLinesInTheBox) {
@@ -201,6 +207,20 @@ TEST_F(LayoutTest, AlignmentPlacesTheLinesInTheBox) {
       EXPECT_NEAR(moved.glyphs[i].y - origin.glyphs[i].y, dy, 1.0f);
     }
   }
+}
+
+TEST_F(LayoutTest, NaturalAlignmentMirrorsForRightToLeftParagraphs) {
+  TextStyle style;
+  style.size = 24;
+  style.hAlign = HAlign::Left;
+  style.naturalAlign = true;
+  const TextLayout layout =
+      engine().Layout("Ready\n\u0628\u064A\u062A \u0643\u0628\u064A\u0631", {300, 100}, style);
+  ASSERT_EQ(layout.lineCount, 2);
+  EXPECT_EQ(layout.lines[0].x, 0.0f);
+  EXPECT_FLOAT_EQ(layout.lines[1].x, 300.0f - layout.lines[1].width);
+  style.naturalAlign = false;
+  EXPECT_EQ(engine().Layout("\u0628\u064A\u062A", {300, 100}, style).lines[0].x, 0.0f);
 }
 
 TEST_F(LayoutTest, ShrinkToFitPicksTheLargestSizeThatFits) {
