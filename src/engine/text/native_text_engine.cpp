@@ -30,7 +30,7 @@ constexpr float kShrinkStep =
     0.5f;  // shrinking tries sizes on this grid (keeps the glyph cache small)
 
 bool IsHardBreak(char32_t cp) {
-  return cp == U'\n' || cp == 0x2028 || cp == 0x2029;
+  return cp == U'\n' || cp == U'\r' || cp == 0x2028 || cp == 0x2029;
 }
 
 // Control characters would draw as nothing; tabs are spaces and the rest are shown as the
@@ -150,8 +150,6 @@ std::vector<NativeTextEngine::Paragraph> NativeTextEngine::Shape(std::string_vie
     paragraph.byteEnd = end < n ? decoded.byteOffsets[end] : static_cast<uint32_t>(utf8.size());
     text.clear();
     for (size_t i = start; i < end; ++i) {
-      // A carriage return before a line feed is part of the break.
-      if (decoded.codePoints[i] == U'\r' && i + 1 == end && end < n) continue;
       text.push_back(Clean(decoded.codePoints[i]));
       paragraph.byteOffsets.push_back(decoded.byteOffsets[i]);
     }
@@ -177,7 +175,10 @@ std::vector<NativeTextEngine::Paragraph> NativeTextEngine::Shape(std::string_vie
     }
     paragraphs.push_back(std::move(paragraph));
     if (end >= n) break;
-    start = end + 1;
+    // A carriage return and line feed together are one break.
+    const bool pair =
+        decoded.codePoints[end] == U'\r' && end + 1 < n && decoded.codePoints[end + 1] == U'\n';
+    start = end + (pair ? 2 : 1);
   }
   return paragraphs;
 }
@@ -231,7 +232,7 @@ void NativeTextEngine::BreakLines(const std::vector<Paragraph>& paragraphs, floa
           width += w;
           continue;
         }
-        if (visible > 0.0f && width + w > maxWidth + kFitSlack && p.clusterStart[i]) {
+        if (visibleEnd > start && width + w > maxWidth + kFitSlack && p.clusterStart[i]) {
           if (lastBreak > start) {
             next = lastBreak;
             visible = visibleAtBreak;

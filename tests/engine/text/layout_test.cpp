@@ -115,18 +115,19 @@ TEST_F(LayoutTest, HardLineBreaksStartNewLines) {
   TextStyle style;
   style.size = 20;
   style.wrap = false;
-  const std::string text = "one\ntwo\r\nthree\n";
+  // Line feed, carriage return and line feed, a lone carriage return, line separator.
+  const std::string text = "one\ntwo\r\nthree\rfour\u2028last\n";
   const TextLayout layout = engine().Layout(text, {300, 300}, style);
-  ASSERT_EQ(layout.lineCount, 4);
-  const uint32_t begins[] = {0, 4, 9, 15};
+  ASSERT_EQ(layout.lineCount, 6);
+  const uint32_t begins[] = {0, 4, 9, 15, 22, 27};
   float height = 0;
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(layout.lines[static_cast<size_t>(i)].textBegin, begins[i]);
     height += layout.lines[static_cast<size_t>(i)].height;
   }
-  EXPECT_GT(layout.lines[3].height, 0.0f);  // a trailing empty line still takes its room
+  EXPECT_GT(layout.lines[5].height, 0.0f);  // a trailing empty line still takes its room
   EXPECT_FLOAT_EQ(layout.height, height);
-  EXPECT_EQ(layout.glyphs.size(), 11u);  // the break characters draw nothing
+  EXPECT_EQ(layout.glyphs.size(), 19u);  // the break characters draw nothing
   for (const PlacedGlyph& g : layout.glyphs) {
     EXPECT_GE(g.cluster, layout.lines[static_cast<size_t>(g.line)].textBegin);
     EXPECT_LT(g.cluster, layout.lines[static_cast<size_t>(g.line)].textEnd);
