@@ -39,31 +39,35 @@ class LanguagesTest : public TextTest {};
 TEST_F(LanguagesTest, EverySentenceIsDrawnWithoutMissingGlyphs) {
   constexpr int kWidth = 720;
   constexpr int kRow = 64;
-  gfx::ImageRGBA image = Blank(kWidth, kRow * static_cast<int>(std::size(kSentences)), 250);
-  int row = 0;
-  for (const Sentence& s : kSentences) {
-    SCOPED_TRACE(s.language);
-    TextStyle style;
-    style.size = 30;
-    style.language = s.language;
-    style.hAlign = HAlign::Left;
-    style.wrap = false;
-    style.shrinkToFit = true;
-    style.minSize = 12;
-    // Right-to-left text reads from the right edge.
-    if (std::string(s.language) == "ar") style.hAlign = HAlign::Right;
-    const TextLayout layout = engine().Layout(s.text, {kWidth - 20.0f, kRow - 4.0f}, style);
-    EXPECT_EQ(layout.missingGlyphs, 0);
-    EXPECT_EQ(layout.lineCount, 1);
-    EXPECT_GT(layout.glyphs.size(), 8u);
-    EXPECT_LE(layout.width, kWidth - 20.0f);
-    Composite(image, layout, 10, row * kRow + 2, 20, 20, 60);
-    ++row;
+  for (bool bold : {false, true}) {
+    SCOPED_TRACE(bold ? "bold" : "regular");
+    gfx::ImageRGBA image = Blank(kWidth, kRow * static_cast<int>(std::size(kSentences)), 250);
+    int row = 0;
+    for (const Sentence& s : kSentences) {
+      SCOPED_TRACE(s.language);
+      TextStyle style;
+      style.size = 30;
+      style.bold = bold;
+      style.language = s.language;
+      style.hAlign = HAlign::Left;
+      style.naturalAlign = true;  // Arabic reads from the right edge
+      style.wrap = false;
+      style.shrinkToFit = true;
+      style.minSize = 12;
+      const TextLayout layout = engine().Layout(s.text, {kWidth - 20.0f, kRow - 4.0f}, style);
+      EXPECT_EQ(layout.missingGlyphs, 0);
+      EXPECT_EQ(layout.lineCount, 1);
+      EXPECT_GT(layout.glyphs.size(), 8u);
+      EXPECT_LE(layout.width, kWidth - 20.0f);
+      Composite(image, layout, 10, row * kRow + 2, 20, 20, 60);
+      ++row;
+    }
+    const std::filesystem::path dir = TAVLO_TEST_OUTPUT_DIR;
+    std::filesystem::create_directories(dir);
+    const std::string name = bold ? "text_languages_bold.png" : "text_languages.png";
+    const Status written = gfx::WritePng((dir / name).string(), image);
+    EXPECT_TRUE(written.ok()) << written.message();
   }
-  const std::filesystem::path dir = TAVLO_TEST_OUTPUT_DIR;
-  std::filesystem::create_directories(dir);
-  const Status written = gfx::WritePng((dir / "text_languages.png").string(), image);
-  EXPECT_TRUE(written.ok()) << written.message();
 }
 
 void Outline(gfx::ImageRGBA& image, int x0, int y0, int w, int h) {
