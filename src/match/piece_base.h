@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/records.h"
 #include "content/types.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
@@ -85,6 +86,14 @@ class PieceBase : public Component {
   void SetStats(float speed, float cooldown);
   // Highlight tints; the skin sets them.
   void SetSelectionColors(Color main);
+  void SetSkin(const Skin* skin);
+  void SetSkinId(std::string id) { _skinId = std::move(id); }
+  // A skin known only by id is looked up in the catalogue.
+  void CheckSkin();
+  const Skin* GetSkin() const { return _skin; }
+  // The picture the icon shows (the skin's image for the kind) and its tint.
+  const std::string& IconSprite() const { return _iconSprite; }
+  Color IconColor() const { return _iconColor; }
   PieceType GetRandomPieceType();
   float GetStartegicValue();
 
@@ -138,6 +147,7 @@ class PieceBase : public Component {
   void ClearPossibleMoves();
   void ApplyCrownMoveType();
   void UpdateCooldownDisplay();
+  void ShowIcon();
   void Travel();
   BoardCell* AttachedCell() const;
 
@@ -163,6 +173,10 @@ class PieceBase : public Component {
   Handle<Node> _ghost;
   std::deque<Handle<BoardCell>> _moveQueue;
   std::function<void(PieceBase*)> _actionOnNextClick;
+  const Skin* _skin = nullptr;
+  std::string _skinId;
+  std::string _iconSprite;
+  Color _iconColor = Color::White();
   Color _cellSelectionColor = Color::White();
   Color _cellSelectionColorOnCooldown{1, 1, 1, 0.3f};
   PieceType _originalType = PieceType::Pawn;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/records.h"
 #include "content/types.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
@@ -12,12 +13,6 @@
 namespace tavlo {
 
 class PieceBase;
-
-struct TrapActivation {
-  TrapActivationType Type = TrapActivationType::DestroyPiece;
-  float Value = 1.0f;
-  std::string ValueName;
-};
 
 class Trap : public Component {
  public:
@@ -37,6 +32,9 @@ class Trap : public Component {
   bool IsBonus() const { return _isBonus; }
   bool IsActive() const { return _isActive; }
   int ActivationCount() const { return _activationCount; }
+
+  // Takes the settings of a trap record (the looks stay those of the object template).
+  void Configure(const TrapTemplate& settings);
 
   void OnPieceLand(PieceBase& piece);
   void OnPieceHover(PieceBase& piece);
