@@ -127,6 +127,26 @@ void PieceBase::CheckSkin() {
   SetSkin(skin);
 }
 
+void PieceBase::ActivatePiece(bool modifyColor) {
+  _takesTaps = true;
+  if (modifyColor && _skin) _iconColor = _skin->ArmyColor;
+}
+
+void PieceBase::DeActivatePiece(bool modifyColor) {
+  _takesTaps = false;
+  if (modifyColor && _skin)
+    _iconColor = {_skin->ArmyColor.r, _skin->ArmyColor.g, _skin->ArmyColor.b, 0.75f};
+}
+
+void PieceBase::QueueMove(BoardCell* cell) {
+  _moveQueue.clear();
+  if (cell) _moveQueue.emplace_back(cell);
+}
+
+BoardCell* PieceBase::QueuedMove() const {
+  return _moveQueue.empty() ? nullptr : _moveQueue.front().Get();
+}
+
 PieceType PieceBase::GetRandomPieceType() {
   return static_cast<PieceType>(random().game.Range(0, kPieceTypeCount));
 }

@@ -94,6 +94,11 @@ class PieceBase : public Component {
   // The picture the icon shows (the skin's image for the kind) and its tint.
   const std::string& IconSprite() const { return _iconSprite; }
   Color IconColor() const { return _iconColor; }
+  // Taps reach the piece again / pass through it (with modifyColor the icon also shows
+  // the army colour, at alpha 0.75 while deactivated).
+  void ActivatePiece(bool modifyColor);
+  void DeActivatePiece(bool modifyColor);
+  bool TakesTaps() const { return _takesTaps; }
   PieceType GetRandomPieceType();
   float GetStartegicValue();
 
@@ -104,6 +109,13 @@ class PieceBase : public Component {
   // What a tap on one of the highlighted cells does; move input sets it.
   std::function<void(PieceBase*, BoardCell*)> cellClickHandler;
   void OnCellClick(BoardCell* cell);
+
+  // The drag ghost while the piece is dragged; removed when the piece dies.
+  void SetGhost(Node* ghost) { _ghost = ghost; }
+  Node* Ghost() const { return _ghost.Get(); }
+  // A Commander order waiting for the cooldown to end: at most one cell.
+  void QueueMove(BoardCell* cell);
+  BoardCell* QueuedMove() const;
 
   // Movement.
   void SetDestination(BoardCell* boardCell, double startTime, bool forceNewDestination);
@@ -184,6 +196,7 @@ class PieceBase : public Component {
   bool _originalTypeSet = false;
   Handle<PieceBase> _pieceTaking;
   bool _dying = false;
+  bool _takesTaps = true;
   float _timerFill = 0.0f;
   std::string _cooldownTimerText;
   Handle<MatchClock> _clock;

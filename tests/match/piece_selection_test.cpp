@@ -67,6 +67,22 @@ TEST(PieceSelection, TheTintFollowsTheCooldownAndTheListFollowsTheBoard) {
   EXPECT_EQ(f.Cell(0, 5)->Tint(), Color::White());
 }
 
+TEST(PieceSelection, AQueuedOrderIsGivenWhenTheCooldownEnds) {
+  MatchFixture f;
+  PieceBase* tower = f.Place(P::Tower, true, 0, 0);
+  f.Order(tower, 0, 1);
+  f.StepUntilStill(tower);
+  std::vector<BoardCell*> given;
+  tower->cellClickHandler = [&](PieceBase*, BoardCell* c) { given.push_back(c); };
+  tower->QueueMove(f.Cell(0, 5));
+  f.Cell(0, 5)->ShowCommanderOrder(true);
+  f.runner.StepSeconds(1.0);
+  EXPECT_TRUE(given.empty());
+  f.runner.StepSeconds(1.1);
+  EXPECT_EQ(given, (std::vector<BoardCell*>{f.Cell(0, 5)}));
+  EXPECT_EQ(tower->QueuedMove(), nullptr);
+}
+
 TEST(PieceCrowns, AHorsemanKingMovesAsAKnightAndIsNeverIntercepted) {
   MatchFixture f;
   f.white->skill = Skill::Horseman;
