@@ -7,6 +7,7 @@
 
 #include "app/data_dir.h"
 #include "app/demo_scene.h"
+#include "app/sounds_tool.h"
 #include "engine/core/runner.h"
 #include "engine/core/scene.h"
 
@@ -15,7 +16,8 @@ namespace {
 int Usage(FILE* out) {
   std::fprintf(out,
                "usage: tavlo_tool COMMAND [options]\n"
-               "  demo [--seconds S] [--data DIR]   run the headless demo scene\n");
+               "  demo [--seconds S] [--data DIR]   run the headless demo scene\n"
+               "  sounds --out DIR [--rate HZ]      write the built-in sounds as WAV files\n");
   return out == stderr ? 2 : 0;
 }
 
@@ -59,6 +61,7 @@ int main(int argc, char** argv) {
   args.erase(args.begin());
   if (command == "--help" || command == "-h" || command == "help") return Usage(stdout);
   if (command == "demo") return RunDemo(args);
+  if (command == "sounds") return tavlo::RunSoundsTool(args);
   std::fprintf(stderr, "tavlo: unknown command %s\n", command.c_str());
   return Usage(stderr);
 }
