@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/frame_time.h"
+
 namespace tavlo {
 
 void NullAudioDevice::Advance(double seconds) {
@@ -24,6 +26,10 @@ void NullAudioDevice::Pull(size_t frames) {
     framesPulled_ += n;
     frames -= n;
   }
+}
+
+void NullAudioPump::Update() {
+  if (device) device->Advance(time().unscaledDeltaTime);
 }
 
 }  // namespace tavlo

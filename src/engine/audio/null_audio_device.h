@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/mixer.h"
+#include "engine/core/component.h"
 
 namespace tavlo {
 
@@ -30,6 +31,16 @@ class NullAudioDevice {
   size_t framesPulled_ = 0;
   std::vector<float> buffer_;
   std::vector<float> recorded_;
+};
+
+// Advances a NullAudioDevice by each frame's real time, so a headless game hears its
+// sounds end as the desktop one does. Put it on a node kept across scene loads.
+class NullAudioPump : public Component {
+ public:
+  NullAudioDevice* device = nullptr;
+
+ protected:
+  void Update() override;
 };
 
 }  // namespace tavlo

@@ -15,20 +15,18 @@ AudioClipPtr Tone(float value, double seconds) {
       .value();
 }
 
-// A scene with sound, stepped at 10 frames a second; the null device pulls the mixer
-// in step with the frames.
+// A scene with sound, stepped at 10 frames a second; the pump pulls the mixer through
+// the null device at the start of each frame.
 struct Stage {
   Mixer mixer;
   NullAudioDevice device{mixer, true};
   Scene scene;
   Runner runner{scene, 0.1};
-  Stage() { scene.SetService<Mixer>(&mixer); }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      runner.Step();
-      device.Advance(runner.frameSeconds());
-    }
+  Stage() {
+    scene.SetService<Mixer>(&mixer);
+    scene.CreateNode("audio")->AddComponent<NullAudioPump>().device = &device;
   }
+  void Frames(int n) { runner.Step(n); }
   float LastLeft() const { return device.recorded()[device.recorded().size() - 2]; }
 };
 
@@ -97,8 +95,8 @@ TEST(AudioSource, DisablingOrDestroyingStopsTheSound) {
   sb.Play();
   s.Frames(1);
   a->SetActive(false);
-  s.scene.Destroy(b);
-  s.Frames(1);
+  s.scene.Destroy(b);  // its end hooks run at the end of the next frame
+  s.Frames(2);
   EXPECT_EQ(s.mixer.ActiveVoices(), 0);
   EXPECT_EQ(s.LastLeft(), 0.0f);
   sa.Play();  // an inactive source plays nothing
