@@ -41,6 +41,7 @@ bool Animation::Play(std::string_view name) {
   binding_.Bind(std::move(clip), node(), log());
   time_ = 0.0f;
   playing_ = true;
+  playFrame_ = time().frameCount;
   binding_.Sample(0.0f);
   binding_.FireEvents(0.0f, 0.0f, true);
   return true;
@@ -88,6 +89,9 @@ void Animation::Start() {
 
 void Animation::Update() {
   if (!playing_ || !binding_.clip()) return;
+  // A clip started during this frame moves from the next one, whichever component
+  // updated first, so a clip's timing never depends on creation order.
+  if (playFrame_ == time().frameCount) return;
   const float dt = useUnscaledTime ? time().unscaledDeltaTime : time().deltaTime;
   const float from = time_;
   const ClipStep step = AdvanceClip(*binding_.clip(), time_, dt);

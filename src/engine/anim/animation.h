@@ -3,6 +3,7 @@
 // (screens' entry and exit clips, cards, banners). Playing a clip replaces the one that
 // plays. Time is the scene's scaled engine time, or the unscaled one for menus that must
 // move while the match clock stands still.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,6 +51,7 @@ class Animation : public Component {
   ClipBinding binding_;
   float time_ = 0.0f;
   bool playing_ = false;
+  int64_t playFrame_ = -1;
   unsigned generation_ =
       0;  // changes when a clip is bound, so an event that plays another stops the rest
 };

@@ -105,6 +105,10 @@ bool Animator::Play(std::string_view state) {
 }
 
 void Animator::Start() {
+  if (!controller) {
+    log().Warning("animator on '" + node().name + "' has no controller; it does nothing");
+    return;
+  }
   if (EnsureReady() && state_ < 0) Enter(controller->DefaultStateIndex());
 }
 

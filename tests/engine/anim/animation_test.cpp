@@ -175,5 +175,41 @@ TEST(Animation, DestroyingTheNodeFromAnEventStopsCleanly) {
   EXPECT_EQ(after, 0);
 }
 
+// Starts a clip from its Update, before or after the animation's own Update.
+class Starter : public Component {
+ public:
+  Animation* anim = nullptr;
+  bool fire = false;
+
+ protected:
+  void Update() override {
+    if (fire) anim->Play("SlideIn");
+    fire = false;
+  }
+};
+
+TEST(Animation, AClipStartedInAFrameMovesFromTheNextWhateverTheUpdateOrder) {
+  for (bool starterFirst : {true, false}) {
+    SCOPED_TRACE(starterFirst ? "starter updates first" : "animation updates first");
+    Scene scene;
+    Runner runner(scene, 0.1);
+    Node* root = scene.CreateNode("panel");
+    Starter* starter = nullptr;
+    if (starterFirst) starter = &scene.CreateNode("starter")->AddComponent<Starter>();
+    auto& anim = root->AddComponent<Animation>();
+    if (!starterFirst) starter = &scene.CreateNode("starter")->AddComponent<Starter>();
+    starter->anim = &anim;
+    auto clip = std::make_shared<AnimationClip>("SlideIn", 1.0f);
+    clip->Position("", {{0.0f, {0, 0, 0}}, {1.0f, {10, 0, 0}}});
+    anim.AddClip(clip);
+    runner.Step();
+    starter->fire = true;
+    runner.Step();
+    EXPECT_EQ(root->localPosition.x, 0.0f);
+    runner.Step(3);
+    EXPECT_NEAR(root->localPosition.x, 3.0f, 1e-4f);
+  }
+}
+
 }  // namespace
 }  // namespace tavlo
