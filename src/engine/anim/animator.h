@@ -6,7 +6,9 @@
 //
 // A trigger stays set until a transition that tests it is taken, which consumes it;
 // setting it again before that changes nothing. Leaving a state calls its exit hooks
-// exactly once; entering one calls its enter hooks.
+// exactly once; entering one calls its enter hooks. A machine that is destroyed while in
+// a state does not leave it, so no exit hook runs then. Transitions switch at once (no
+// cross-fade between the two clips).
 #include <memory>
 #include <string>
 #include <string_view>
