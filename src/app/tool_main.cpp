@@ -9,6 +9,7 @@
 #include "app/data_dir.h"
 #include "app/demo_scene.h"
 #include "app/perft_command.h"
+#include "app/sounds_tool.h"
 #include "engine/core/runner.h"
 #include "engine/core/scene.h"
 
@@ -19,7 +20,8 @@ int Usage(FILE* out) {
                "usage: tavlo_tool COMMAND [options]\n"
                "  demo [--seconds S] [--data DIR]   run the headless demo scene\n"
                "  perft DEPTH [--position FILE] [--divide]\n"
-               "                                    count the move sequences of DEPTH moves\n");
+               "                                    count the move sequences of DEPTH moves\n"
+               "  sounds --out DIR [--rate HZ]      write the built-in sounds as WAV files\n");
   return out == stderr ? 2 : 0;
 }
 
@@ -64,6 +66,7 @@ int main(int argc, char** argv) {
   if (command == "--help" || command == "-h" || command == "help") return Usage(stdout);
   if (command == "demo") return RunDemo(args);
   if (command == "perft") return tavlo::RunPerft(args);
+  if (command == "sounds") return tavlo::RunSoundsTool(args);
   std::fprintf(stderr, "tavlo: unknown command %s\n", command.c_str());
   return Usage(stderr);
 }
