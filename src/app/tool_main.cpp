@@ -10,6 +10,7 @@
 #include "app/data_dir.h"
 #include "app/demo_scene.h"
 #include "app/perft_command.h"
+#include "app/sounds_tool.h"
 #include "engine/core/runner.h"
 #include "engine/core/scene.h"
 
@@ -22,7 +23,8 @@ int Usage(FILE* out) {
                "  perft DEPTH [--position FILE] [--divide]\n"
                "                                    count the move sequences of DEPTH moves\n"
                "  content check [DIR]               check the content files (default assets/content)\n"
-               "  content keys [DIR]                list the text keys the content uses\n");
+               "  content keys [DIR]                list the text keys the content uses\n"
+               "  sounds --out DIR [--rate HZ]      write the built-in sounds as WAV files\n");
   return out == stderr ? 2 : 0;
 }
 
@@ -68,6 +70,7 @@ int main(int argc, char** argv) {
   if (command == "demo") return RunDemo(args);
   if (command == "perft") return tavlo::RunPerft(args);
   if (command == "content") return tavlo::RunContentCommand(args);
+  if (command == "sounds") return tavlo::RunSoundsTool(args);
   std::fprintf(stderr, "tavlo: unknown command %s\n", command.c_str());
   return Usage(stderr);
 }
