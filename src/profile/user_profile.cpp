@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/game_data_manager.h"
 #include "engine/core/log.h"
 #include "profile/achievements_manager.h"
 #include "profile/profile_catalogue.h"
@@ -110,6 +111,11 @@ void UserProfile::SetEquippedSkinSet(const std::string& id) {
   }
   if (log_) log_->Error("Could not found : " + id + " in inventory");
   _equippedSkinSet = profile_catalogue::DefaultSkinSetId();
+}
+
+const Rank* UserProfile::GetRank() const {
+  const GameDataManager* c = GameDataManager::Instance;
+  return c ? c->GetRank(rating) : nullptr;
 }
 
 int UserProfile::GetSkinSetCount() const {

@@ -22,6 +22,16 @@ inline GameDataManager& AddTestCatalogue(Node& node) {
   }
   content->defaultCrown = content->crowns[0].get();
   content->defaultSkinSet = content->skinSets[0].get();
+  Rank low;
+  low.MaxRank = 999;
+  low.Name = "Pawn rank";
+  low.Color = Color{0.5f, 0.25f, 0.0f, 1.0f};
+  Rank high;
+  high.MinRank = 1000;
+  high.MaxRank = 100000;
+  high.Name = "Queen rank";
+  high.Color = Color{1.0f, 0.8f, 0.0f, 1.0f};
+  content->ranks = {low, high};
   content->rewards = {{2, "crown_gold"}, {3, "skins_blue"}, {3, "crown_gold"}};
   auto& catalogue = node.AddComponent<GameDataManager>();
   catalogue.SetContent(std::move(content));
