@@ -12,7 +12,11 @@ std::optional<size_t> Utf8Length(std::string_view text) {
   size_t count = 0;
   for (size_t i = 0; i < text.size();) {
     auto c = static_cast<unsigned char>(text[i]);
-    size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    size_t len = c < 0x80           ? 1
+                 : (c >> 5) == 0x6  ? 2
+                 : (c >> 4) == 0xE  ? 3
+                 : (c >> 3) == 0x1E ? 4
+                                    : 0;
     if (len == 0 || i + len > text.size()) return std::nullopt;
     for (size_t k = 1; k < len; ++k)
       if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return std::nullopt;
@@ -46,7 +50,9 @@ void ChangeUserName::OneTimeUsernameAsk() {
   store->SetInt(USERNAME_POPUP_SHOWN, 1);
 }
 
-void ChangeUserName::OnNameValueChanged() { SetNewUserName(InputText()); }
+void ChangeUserName::OnNameValueChanged() {
+  SetNewUserName(InputText());
+}
 
 void ChangeUserName::ConfirmSetNewName() {
   SetNewUserName(InputText());

@@ -1,8 +1,8 @@
 #pragma once
 // ChangeUserName: the one-time user-name popup. Its confirm step stores the name as the
 // profile's DisplayName and saves; a name has 4 to 14 characters (not bytes).
-#include <string>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/core/component.h"

@@ -70,14 +70,18 @@ void LoginManager::HandleGameSparksAvailable() {
   OnClickDevice();
 }
 
-void LoginManager::OnClickDevice() { LoginFinish("response.UserId", ""); }
+void LoginManager::OnClickDevice() {
+  LoginFinish("response.UserId", "");
+}
 
 void LoginManager::LoginFinish(const std::string& userId, const std::string& displayName) {
   StartRoutine(DoWaitUserProfile(displayName));
   if (UserDataManager* data = UserDataManager::Instance()) data->UpdateInformation(userId);
 }
 
-void LoginManager::OnClickLoginFacebook() { ShowOnPanel("txt_loginusingfacebook", false); }
+void LoginManager::OnClickLoginFacebook() {
+  ShowOnPanel("txt_loginusingfacebook", false);
+}
 
 Routine LoginManager::DoWaitUserProfile(std::string displayName) {
   ShowOnPanel("txt_fetchinguserprofile", false);
@@ -101,7 +105,7 @@ Routine LoginManager::DoWaitUserProfile(std::string displayName) {
   log().Info("Oops New User");
   // The name already given to the new profile is kept, so the greeting and the menus
   // show the same name.
-  std::string name = !displayName.empty()          ? displayName
+  std::string name = !displayName.empty()            ? displayName
                      : !profile->DisplayName.empty() ? profile->DisplayName
                                                      : CreateGuestDisplayName(random().looks);
   if (LoginMenuController* c = Controller())

@@ -20,7 +20,9 @@ std::string Lower(std::string_view s) {
   return out;
 }
 
-Json StringOrNull(const std::string& s) { return s.empty() ? Json(nullptr) : Json(s); }
+Json StringOrNull(const std::string& s) {
+  return s.empty() ? Json(nullptr) : Json(s);
+}
 
 class Reader {
  public:
@@ -30,7 +32,8 @@ class Reader {
     if (v.is_number_integer()) {
       if (v.is_number_unsigned()) {
         auto u = v.get<uint64_t>();
-        if (u > static_cast<uint64_t>(std::numeric_limits<int>::max())) return Bad("is out of range");
+        if (u > static_cast<uint64_t>(std::numeric_limits<int>::max()))
+          return Bad("is out of range");
         out = static_cast<int>(u);
         return Status::Ok();
       }
@@ -42,7 +45,8 @@ class Reader {
     }
     if (v.is_number_float()) {
       double d = v.get<double>();
-      if (std::trunc(d) != d || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
+      if (std::trunc(d) != d || d < std::numeric_limits<int>::min() ||
+          d > std::numeric_limits<int>::max())
         return Bad("is not a whole number in range");
       out = static_cast<int>(d);
       return Status::Ok();
@@ -127,13 +131,19 @@ const std::map<std::string, Apply>& Appliers() {
   static const std::map<std::string, Apply> kAppliers = [] {
     std::map<std::string, Apply> m;
     auto intField = [&](const char* name, int UserProfile::*f) {
-      m[Lower(name)] = [f](const Reader& r, const Json& v, UserProfile& p) { return r.Int(v, p.*f); };
+      m[Lower(name)] = [f](const Reader& r, const Json& v, UserProfile& p) {
+        return r.Int(v, p.*f);
+      };
     };
     auto boolField = [&](const char* name, bool UserProfile::*f) {
-      m[Lower(name)] = [f](const Reader& r, const Json& v, UserProfile& p) { return r.Bool(v, p.*f); };
+      m[Lower(name)] = [f](const Reader& r, const Json& v, UserProfile& p) {
+        return r.Bool(v, p.*f);
+      };
     };
     auto stringField = [&](const char* name, std::string UserProfile::*f) {
-      m[Lower(name)] = [f](const Reader& r, const Json& v, UserProfile& p) { return r.String(v, p.*f); };
+      m[Lower(name)] = [f](const Reader& r, const Json& v, UserProfile& p) {
+        return r.String(v, p.*f);
+      };
     };
     stringField("DisplayName", &UserProfile::DisplayName);
     stringField("Id", &UserProfile::Id);
@@ -168,7 +178,9 @@ const std::map<std::string, Apply>& Appliers() {
       return r.StringList(v, p.Inventory);
     };
     boolField("HasSetupUserName", &UserProfile::HasSetupUserName);
-    m["public"] = [](const Reader& r, const Json& v, UserProfile& p) { return r.Public(v, p.Public); };
+    m["public"] = [](const Reader& r, const Json& v, UserProfile& p) {
+      return r.Public(v, p.Public);
+    };
     intField("PawnCount", &UserProfile::PawnCount);
     intField("CurrentStory", &UserProfile::CurrentStory);
     intField("CurrentLevel", &UserProfile::CurrentLevel);

@@ -12,7 +12,7 @@ constexpr const char* kSeenChapterPrefix = "SeenChapter_";
 
 // Deleted by logout, in this order; every "SeenChapter_" key goes with them.
 constexpr const char* kAccountKeys[] = {
-    "autologinFB",          "SerializedProfile",  "MenuOpenedOnce",     "PUNCloudBestRegion",
-    "gamesparks.authtoken", "gamesparks.userid",  "gamesparks.deviceid"};
+    "autologinFB",          "SerializedProfile", "MenuOpenedOnce",     "PUNCloudBestRegion",
+    "gamesparks.authtoken", "gamesparks.userid", "gamesparks.deviceid"};
 
 }  // namespace tavlo::ProfileKeys

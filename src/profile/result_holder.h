@@ -11,7 +11,9 @@ namespace tavlo {
 
 class ResultHolder : public Component {
  public:
-  void SaveResult(bool winLastGame) { _status = winLastGame ? GameResultStatus::Win : GameResultStatus::Lose; }
+  void SaveResult(bool winLastGame) {
+    _status = winLastGame ? GameResultStatus::Win : GameResultStatus::Lose;
+  }
   GameResultStatus GetLastResult() const { return _status; }
   GameResultStatus GetAndConsumeLastResult() {
     GameResultStatus s = _status;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/constants.h"
+#include "content/game_data_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
@@ -25,6 +26,7 @@ void UserDataManager::Created() {
   }
   instance_ = this;
   scene().DontDestroyOnLoad(&node());
+  if (GameDataManager* catalogue = GameDataManager::Instance) catalogue->SetProfile(this);
   _profileLoaded = false;
   if (DeviceServices* device = scene().Service<DeviceServices>()) {
     device->SetTargetFrameRate(30);
@@ -33,7 +35,22 @@ void UserDataManager::Created() {
 }
 
 void UserDataManager::Destroyed() {
-  if (instance_ == this) instance_ = nullptr;
+  if (instance_ != this) return;
+  instance_ = nullptr;
+  if (GameDataManager* catalogue = GameDataManager::Instance) catalogue->SetProfile(nullptr);
+}
+
+int UserDataManager::GetPieceSpeed(PieceType type) const {
+  return _userProfile ? _userProfile->GetPieceSpeed(type) : 0;
+}
+int UserDataManager::GetPieceCooldown(PieceType type) const {
+  return _userProfile ? _userProfile->GetPieceCooldown(type) : 0;
+}
+std::string UserDataManager::KingEquippedCrown() const {
+  return _userProfile ? _userProfile->KingEquippedCrown() : profile_catalogue::DefaultCrownId();
+}
+std::string UserDataManager::EquippedSkinSet() const {
+  return _userProfile ? _userProfile->EquippedSkinSet() : profile_catalogue::DefaultSkinSetId();
 }
 
 SettingsStore* UserDataManager::Store() const {
@@ -74,16 +91,17 @@ void UserDataManager::LoadLocalProfile() {
     Status s = store->SetString(ProfileKeys::kUnreadableProfile, *text);
     if (!s) kept = " It could not be kept aside: " + s.message();
   }
-  log().Warning("The stored profile cannot be read (" + read.error() + "); starting a new profile." +
-                kept);
+  log().Warning("The stored profile cannot be read (" + read.error() +
+                "); starting a new profile." + kept);
   _userProfile = NewProfile();
 }
 
 Status UserDataManager::SaveProfileLocal() {
   if (!_userProfile) return Status::Error("no profile to save");
   SettingsStore* store = Store();
-  Status s = store ? store->SetString(ProfileKeys::kSerializedProfile, SerializeProfile(*_userProfile))
-                   : Status::Error("no settings store");
+  Status s =
+      store ? store->SetString(ProfileKeys::kSerializedProfile, SerializeProfile(*_userProfile))
+            : Status::Error("no settings store");
   _unsavedChanges = !s.ok();
   if (!s) {
     log().Error("Could not save the profile (" + s.message() +
@@ -136,8 +154,9 @@ void UserDataManager::RestoreLocalData() {
 }
 
 void UserDataManager::Update() {
+  // The check starts once the start-up has loaded a profile, and pauses after logout.
   SettingsStore* store = scene().Service<SettingsStore>();
-  if (!store || _isRestoring) return;
+  if (!store || _isRestoring || !_profileLoaded) return;
   // The start-up manager lives only in the menu scene; in a match there is none, and
   // nobody is logging in.
   LoginManager* login = LoginManager::Instance();
@@ -175,9 +194,11 @@ void UserDataManager::WinGame(const std::string& /*opponentId*/, int levelIndex)
     log().Info("#CVKIT: PREVIOUS LEVEL = " + std::to_string(oldLevel) +
                " - CURRENT LEVEL = " + std::to_string(p->level));
   }
-  if (auto item = profile_catalogue::RewardItemForLevel(p->CurrentLevel)) p->Inventory.push_back(*item);
+  if (auto item = profile_catalogue::RewardItemForLevel(p->CurrentLevel))
+    p->Inventory.push_back(*item);
   if (p->CurrentLevel == 1)
-    if (AchievementsManager* a = AchievementsManager::Instance()) a->CompleteAchievement("Grasshoper");
+    if (AchievementsManager* a = AchievementsManager::Instance())
+      a->CompleteAchievement("Grasshoper");
 
   if (result) {
     result->SetXpDifference(p->xp - oldXp);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "content/profile_view.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/result.h"
@@ -15,8 +16,14 @@ namespace tavlo {
 
 class SettingsStore;
 
-class UserDataManager : public Component {
+class UserDataManager : public Component, public ProfileView {
  public:
+  // What the catalogue reads of the current profile (piece levels, equipped items).
+  int GetPieceSpeed(PieceType type) const override;
+  int GetPieceCooldown(PieceType type) const override;
+  std::string KingEquippedCrown() const override;
+  std::string EquippedSkinSet() const override;
+
   static UserDataManager* Instance() { return instance_; }
 
   Event<> OnUserDataRefreshed;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/game_data_manager.h"
 #include "engine/core/log.h"
 #include "profile/achievements_manager.h"
 #include "profile/profile_catalogue.h"
@@ -24,24 +25,36 @@ int UserProfile::AvailablePoint() const {
 
 int* UserProfile::SpeedField(PieceType type) {
   switch (type) {
-    case PieceType::Pawn: return &PawnSpeed;
-    case PieceType::Tower: return &TowerSpeed;
-    case PieceType::Knight: return &KnightSpeed;
-    case PieceType::Bishop: return &BishopSpeed;
-    case PieceType::King: return &KingSpeed;
-    case PieceType::Queen: return &QueenSpeed;
+    case PieceType::Pawn:
+      return &PawnSpeed;
+    case PieceType::Tower:
+      return &TowerSpeed;
+    case PieceType::Knight:
+      return &KnightSpeed;
+    case PieceType::Bishop:
+      return &BishopSpeed;
+    case PieceType::King:
+      return &KingSpeed;
+    case PieceType::Queen:
+      return &QueenSpeed;
   }
   return nullptr;
 }
 
 int* UserProfile::CooldownField(PieceType type) {
   switch (type) {
-    case PieceType::Pawn: return &PawnCooldown;
-    case PieceType::Tower: return &TowerCooldown;
-    case PieceType::Knight: return &KnightCooldown;
-    case PieceType::Bishop: return &BishopCooldown;
-    case PieceType::King: return &KingCooldown;
-    case PieceType::Queen: return &QueenCooldown;
+    case PieceType::Pawn:
+      return &PawnCooldown;
+    case PieceType::Tower:
+      return &TowerCooldown;
+    case PieceType::Knight:
+      return &KnightCooldown;
+    case PieceType::Bishop:
+      return &BishopCooldown;
+    case PieceType::King:
+      return &KingCooldown;
+    case PieceType::Queen:
+      return &QueenCooldown;
   }
   return nullptr;
 }
@@ -100,10 +113,15 @@ void UserProfile::SetEquippedSkinSet(const std::string& id) {
   _equippedSkinSet = profile_catalogue::DefaultSkinSetId();
 }
 
+const Rank* UserProfile::GetRank() const {
+  const GameDataManager* c = GameDataManager::Instance;
+  return c ? c->GetRank(rating) : nullptr;
+}
+
 int UserProfile::GetSkinSetCount() const {
-  return static_cast<int>(std::count_if(Inventory.begin(), Inventory.end(), [](const std::string& id) {
-    return profile_catalogue::IsSkinSetId(id);
-  }));
+  return static_cast<int>(
+      std::count_if(Inventory.begin(), Inventory.end(),
+                    [](const std::string& id) { return profile_catalogue::IsSkinSetId(id); }));
 }
 
 void UserProfile::SyncLevelWithXp() {
@@ -126,7 +144,8 @@ std::string UserProfile::SerializePublic() const {
 
 float XpToNextLevelFill(const UserProfile& p) {
   if (p.nextLevelXp < 0 || p.nextLevelXp <= p.prevLevelXp) return 1.0f;
-  float f = static_cast<float>(p.xp - p.prevLevelXp) / static_cast<float>(p.nextLevelXp - p.prevLevelXp);
+  float f =
+      static_cast<float>(p.xp - p.prevLevelXp) / static_cast<float>(p.nextLevelXp - p.prevLevelXp);
   return std::clamp(f, 0.0f, 1.0f);
 }
 

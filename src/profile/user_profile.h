@@ -12,6 +12,7 @@
 namespace tavlo {
 
 class Log;
+struct Rank;
 
 struct PublicData {
   bool HasCompletedBeginnerTuto = false;
@@ -65,6 +66,8 @@ class UserProfile {
   const std::string& EquippedSkinSet();
   void SetEquippedSkinSet(const std::string& id);
 
+  // The catalogue's rank for the rating; null without a catalogue or ranks.
+  const Rank* GetRank() const;
   int GetSkinSetCount() const;
   bool Owns(const std::string& id) const;
 

@@ -26,13 +26,17 @@ void Fill(UserProfile& p, int n) {
   p.PawnCount = n;
   p.DisplayName = std::string(static_cast<size_t>(n % 300), 'x');
   p.Inventory.clear();
-  for (int k = 0; k < n % 50; ++k) p.Inventory.push_back("item_" + std::to_string(n) + "_" + std::to_string(k));
+  for (int k = 0; k < n % 50; ++k)
+    p.Inventory.push_back("item_" + std::to_string(n) + "_" + std::to_string(k));
 }
 
 ::testing::AssertionResult Consistent(const UserProfile& p) {
-  if (p.PawnCount != p.xp) return ::testing::AssertionFailure() << "pawns " << p.PawnCount << " xp " << p.xp;
-  if (p.DisplayName.size() != static_cast<size_t>(p.xp % 300)) return ::testing::AssertionFailure() << "name";
-  if (p.Inventory.size() != static_cast<size_t>(p.xp % 50)) return ::testing::AssertionFailure() << "inventory";
+  if (p.PawnCount != p.xp)
+    return ::testing::AssertionFailure() << "pawns " << p.PawnCount << " xp " << p.xp;
+  if (p.DisplayName.size() != static_cast<size_t>(p.xp % 300))
+    return ::testing::AssertionFailure() << "name";
+  if (p.Inventory.size() != static_cast<size_t>(p.xp % 50))
+    return ::testing::AssertionFailure() << "inventory";
   for (size_t k = 0; k < p.Inventory.size(); ++k)
     if (p.Inventory[k] != "item_" + std::to_string(p.xp) + "_" + std::to_string(k))
       return ::testing::AssertionFailure() << "item " << k;
@@ -82,7 +86,8 @@ TEST(Durability, ProfileSurvivesKillsAtRandomMoments) {
     }
     close(fds[1]);
     char ready = 0;
-    ASSERT_EQ(read(fds[0], &ready, 1), 1) << "the saving process did not start (kill " << kill << ")";
+    ASSERT_EQ(read(fds[0], &ready, 1), 1)
+        << "the saving process did not start (kill " << kill << ")";
     close(fds[0]);
     usleep(static_cast<useconds_t>(random.Range(0, 4000)));
     ASSERT_EQ(::kill(child, SIGKILL), 0);

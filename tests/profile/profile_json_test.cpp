@@ -42,11 +42,14 @@ TEST_F(JsonTest, WriteThenReadGivesTheSameProfile) {
   p.LevelAttempt = {{"level_a", 3}, {"level b", 1}};
 
   std::string text = SerializeProfile(p);
-  EXPECT_EQ(text.rfind("{\"DisplayName\":\"Zoë 名前\",\"Id\":null,\"ExternalId\":null,\"xp\":975,", 0), 0u)
+  EXPECT_EQ(
+      text.rfind("{\"DisplayName\":\"Zoë 名前\",\"Id\":null,\"ExternalId\":null,\"xp\":975,", 0),
+      0u)
       << text;
-  EXPECT_NE(text.find("\"VisualLevel\":4,\"AvailablePoint\":0,\"IsRequestingFBPicture\":false,"
-                      "\"KingEquippedCrown\":\"crown_gold\",\"EquippedSkinSet\":\"skins_default\"}"),
-            std::string::npos)
+  EXPECT_NE(
+      text.find("\"VisualLevel\":4,\"AvailablePoint\":0,\"IsRequestingFBPicture\":false,"
+                "\"KingEquippedCrown\":\"crown_gold\",\"EquippedSkinSet\":\"skins_default\"}"),
+      std::string::npos)
       << text;
 
   UserProfile back = Read(text);
@@ -82,8 +85,9 @@ TEST_F(JsonTest, StoredInventoryReplacesTheNewProfileDefaults) {
 }
 
 TEST_F(JsonTest, DerivedAndUnknownMembersAreIgnored) {
-  UserProfile p = Read(R"({"level":2,"VisualLevel":99,"AvailablePoint":-5,)"
-                       R"("IsRequestingFBPicture":true,"SomethingNew":[1,{"a":2}],"DISPLAYNAME":"Ana"})");
+  UserProfile p =
+      Read(R"({"level":2,"VisualLevel":99,"AvailablePoint":-5,)"
+           R"("IsRequestingFBPicture":true,"SomethingNew":[1,{"a":2}],"DISPLAYNAME":"Ana"})");
   EXPECT_EQ(p.VisualLevel(), 3);
   EXPECT_EQ(p.AvailablePoint(), 2);
   EXPECT_FALSE(p.IsRequestingFBPicture());

@@ -5,7 +5,8 @@
 
 namespace tavlo::testing {
 
-ProfileWorld::ProfileWorld(MemoryStore* sharedStore) : store(sharedStore ? *sharedStore : ownStore) {
+ProfileWorld::ProfileWorld(MemoryStore* sharedStore)
+    : store(sharedStore ? *sharedStore : ownStore) {
   scene.SetService<SettingsStore>(&store);
   scene.SetService<DeviceServices>(&device);
   scene.RegisterScene("scn_menu", [](Scene& s) {

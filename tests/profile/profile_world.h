@@ -25,8 +25,8 @@ namespace tavlo::testing {
 // Ids of the test catalogue.
 inline constexpr const char* kDefaultCrown = "crown_default";
 inline constexpr const char* kDefaultSkins = "skins_default";
-inline constexpr const char* kGoldCrown = "crown_gold";   // reward of story position 2
-inline constexpr const char* kBlueSkins = "skins_blue";   // reward of story position 3
+inline constexpr const char* kGoldCrown = "crown_gold";  // reward of story position 2
+inline constexpr const char* kBlueSkins = "skins_blue";  // reward of story position 3
 
 class FakeLabel : public Component, public TextTarget {
  public:

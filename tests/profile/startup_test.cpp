@@ -22,7 +22,8 @@ TEST(Startup, FirstStartNamesTheGuestGreetsAndSaves) {
   EXPECT_TRUE(world.profile().IsNewProfile);
   EXPECT_EQ(world.panelText()->text, "Hello " + name + ", welcome to Tavlo !");
   EXPECT_TRUE(world.runner.log().Contains("Oops New User"));
-  auto stored = DeserializeProfile(*world.store.GetString(ProfileKeys::kSerializedProfile), nullptr);
+  auto stored =
+      DeserializeProfile(*world.store.GetString(ProfileKeys::kSerializedProfile), nullptr);
   ASSERT_TRUE(stored.ok());
   EXPECT_EQ(stored->DisplayName, name);
   EXPECT_EQ(world.store.GetInt(ProfileKeys::kUseLocalProfile), 1);
@@ -40,12 +41,12 @@ TEST(Startup, GuestNameAndGreetingFollowTheDeviceLanguage) {
 
 TEST(Startup, UnreadableStoredProfileIsKeptAsideAndANewOneStarts) {
   const char* broken[] = {
-      "{\"xp\":75,\"PawnCo",               // truncated
-      "\xff\xfe garbage",                  // not text
-      "[\"a list\"]",                      // not an object
-      "{\"PawnCount\":\"fifty\"}",         // wrong type
-      "{\"Inventory\":{\"a\":1}}",         // wrong container
-      "",                                  // empty
+      "{\"xp\":75,\"PawnCo",        // truncated
+      "\xff\xfe garbage",           // not text
+      "[\"a list\"]",               // not an object
+      "{\"PawnCount\":\"fifty\"}",  // wrong type
+      "{\"Inventory\":{\"a\":1}}",  // wrong container
+      "",                           // empty
   };
   for (const char* text : broken) {
     SCOPED_TRACE(text);
@@ -54,7 +55,8 @@ TEST(Startup, UnreadableStoredProfileIsKeptAsideAndANewOneStarts) {
     world.StartApp();
     world.runner.Step(10);
     EXPECT_EQ(world.store.GetString(ProfileKeys::kUnreadableProfile), std::string(text));
-    EXPECT_TRUE(world.runner.log().Contains(LogLevel::Warning, "The stored profile cannot be read"));
+    EXPECT_TRUE(
+        world.runner.log().Contains(LogLevel::Warning, "The stored profile cannot be read"));
     EXPECT_TRUE(world.data().ProfileLoaded());
     EXPECT_GE(world.menu()->loginOverCount, 1) << "the menu gets its first screen";
     EXPECT_EQ(world.profile().PawnCount, 50);

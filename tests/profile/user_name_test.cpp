@@ -15,15 +15,17 @@ TEST(UserName, ConfirmAllowsFourToFourteenCharactersNotBytes) {
   const Case cases[] = {
       {"abc", false},
       {"abcd", true},
-      {"abcdefghijklmn", true},   // 14
+      {"abcdefghijklmn", true},    // 14
       {"abcdefghijklmno", false},  // 15
       {"", false},
-      {"Лёва", true},                            // 4 characters, 8 bytes
-      {"山田太郎さん", true},                    // 6 characters, 18 bytes
-      {"ÉéÉéÉéÉéÉéÉéÉé", true},                  // 14 characters, 28 bytes
-      {"ÉéÉéÉéÉéÉéÉéÉéÉ", false},                // 15 characters
-      {"ab\xff" "cd", false},                    // not UTF-8
-      {"ab\ncd", false},                         // control character
+      {"Лёва", true},              // 4 characters, 8 bytes
+      {"山田太郎さん", true},      // 6 characters, 18 bytes
+      {"ÉéÉéÉéÉéÉéÉéÉé", true},    // 14 characters, 28 bytes
+      {"ÉéÉéÉéÉéÉéÉéÉéÉ", false},  // 15 characters
+      {"ab\xff"
+       "cd",
+       false},            // not UTF-8
+      {"ab\ncd", false},  // control character
   };
   ProfileWorld world;
   world.StartApp();
@@ -46,7 +48,8 @@ TEST(UserName, ConfirmStoresTheNameAndSaves) {
   EXPECT_TRUE(popup->ConfirmEnabled());
   popup->ConfirmSetNewName();
   EXPECT_EQ(world.profile().DisplayName, "Ханна");
-  auto stored = DeserializeProfile(*world.store.GetString(ProfileKeys::kSerializedProfile), nullptr);
+  auto stored =
+      DeserializeProfile(*world.store.GetString(ProfileKeys::kSerializedProfile), nullptr);
   ASSERT_TRUE(stored.ok());
   EXPECT_EQ(stored->DisplayName, "Ханна");
   EXPECT_FALSE(popup->ConfirmEnabled()) << "controls are off while the name is set";

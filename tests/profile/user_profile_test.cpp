@@ -40,8 +40,8 @@ TEST_F(ProfileTest, EquippingFallsBackToDefaultsAndReportsOnlyOtherCrowns) {
 
   p.SetEquippedSkinSet(kBlueSkins);
   EXPECT_EQ(p.EquippedSkinSet(), kDefaultSkins);
-  EXPECT_TRUE(runner.log().Contains(LogLevel::Error,
-                                    std::string("Could not found : ") + kBlueSkins + " in inventory"));
+  EXPECT_TRUE(runner.log().Contains(
+      LogLevel::Error, std::string("Could not found : ") + kBlueSkins + " in inventory"));
 
   p.Inventory = {kDefaultCrown, kGoldCrown, kBlueSkins, kBlueSkins};
   p.SetKingEquippedCrown(kDefaultCrown);
@@ -78,10 +78,10 @@ TEST_F(ProfileTest, XpBarFillIsDefinedEverywhere) {
     float fill;
   };
   const Case cases[] = {
-      {450, 300, 600, 0.5f}, {300, 300, 600, 0.0f}, {0, 0, 300, 0.0f},
-      {60000, 50050, -1, 1.0f},  // past the last threshold
-      {500, 500, 500, 1.0f},     // no span
-      {100, 300, 600, 0.0f},     // xp below its own threshold
+      {450, 300, 600, 0.5f}, {300, 300, 600, 0.0f},
+      {0, 0, 300, 0.0f},     {60000, 50050, -1, 1.0f},  // past the last threshold
+      {500, 500, 500, 1.0f},                            // no span
+      {100, 300, 600, 0.0f},                            // xp below its own threshold
   };
   for (const Case& c : cases) {
     UserProfile p(false);
