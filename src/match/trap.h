@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/records.h"
 #include "content/types.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
@@ -13,11 +14,7 @@ namespace tavlo {
 
 class PieceBase;
 
-struct TrapActivation {
-  TrapActivationType Type = TrapActivationType::DestroyPiece;
-  float Value = 1.0f;
-  std::string ValueName;
-};
+// TrapActivation is the content record (content/records.h): one effect, in list order.
 
 class Trap : public Component {
  public:
