@@ -7,6 +7,7 @@
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "match/board.h"
+#include "match/board_cell.h"
 #include "match/flow_controller.h"
 #include "match/game_parameter.h"
 #include "match/match_hooks.h"
@@ -238,7 +239,16 @@ void Player::RemovePieceSingal(PieceBase* taken) {
   FlowController* flow = Flow();
   if (!taken || (flow && flow->GamePaused())) return;
   if (PieceSet* set = ActiveSet()) set->Remove(taken);
-  taken->DieSingle();
+  if (!taken->IsDying()) {
+    taken->DieSingle();
+    return;
+  }
+  // A dead white piece kept hidden for the undo: it goes now, and its cell is looked at
+  // again so nobody counts it as the occupant.
+  Node* parent = taken->node().parent();
+  BoardCell* cell = parent ? parent->GetComponent<BoardCell>() : nullptr;
+  scene().Destroy(&taken->node());
+  if (cell) cell->GetPieceBase();
 }
 
 void Player::UpdateKingView() {

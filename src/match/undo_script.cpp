@@ -69,11 +69,8 @@ BoardCell* UndoScript::MoveOrigin(PieceBase& piece) const {
 
 void UndoScript::RemoveForGood(PieceBase* whitePiece) {
   if (!whitePiece) return;
-  if (auto* owner = dynamic_cast<Player*>(whitePiece->Owner())) {
-    // The side's own removal ignores a paused match; the undo removes it regardless.
-    if (PieceSet* set = owner->ActiveSet()) set->Remove(whitePiece);
-  }
-  whitePiece->DieSingle();
+  if (auto* owner = dynamic_cast<Player*>(whitePiece->Owner()))
+    owner->RemovePieceSingal(whitePiece);
 }
 
 void UndoScript::OnPieceArrival(PieceBase& piece) {
