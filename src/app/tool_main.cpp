@@ -10,6 +10,7 @@
 #include "app/data_dir.h"
 #include "app/demo_scene.h"
 #include "app/perft_command.h"
+#include "app/replay_command.h"
 #include "engine/core/runner.h"
 #include "engine/core/scene.h"
 
@@ -22,7 +23,8 @@ int Usage(FILE* out) {
                "  perft DEPTH [--position FILE] [--divide]\n"
                "                                    count the move sequences of DEPTH moves\n"
                "  content check [DIR]               check the content files (default assets/content)\n"
-               "  content keys [DIR]                list the text keys the content uses\n");
+               "  content keys [DIR]                list the text keys the content uses\n"
+               "  replay FILE [--content DIR]       play a match record, print its event log\n");
   return out == stderr ? 2 : 0;
 }
 
@@ -67,6 +69,7 @@ int main(int argc, char** argv) {
   if (command == "--help" || command == "-h" || command == "help") return Usage(stdout);
   if (command == "demo") return RunDemo(args);
   if (command == "perft") return tavlo::RunPerft(args);
+  if (command == "replay") return tavlo::RunReplayCommand(args);
   if (command == "content") return tavlo::RunContentCommand(args);
   std::fprintf(stderr, "tavlo: unknown command %s\n", command.c_str());
   return Usage(stderr);

@@ -179,8 +179,7 @@ Routine FlowController::WaitForPlayers() {
   co_await WaitSeconds{2.0};
 
   if (_gameObjectiveController) {
-    co_await _gameObjectiveController->PlayIntro(level ? level->Intros
-                                                       : std::vector<const IntroCardData*>{});
+    co_await _gameObjectiveController->PlayIntro(level ? &level->Intros : nullptr);
     co_await _gameObjectiveController->PlayModifiers();
   } else if (_loading) {
     _loading->StopLoading();
@@ -445,8 +444,7 @@ Routine FlowController::PlayNextBossRound(bool lose) {
   }
   const LevelData* stage = Level();
   if (_gameObjectiveController)
-    co_await _gameObjectiveController->PlayIntro(stage ? stage->Intros
-                                                       : std::vector<const IntroCardData*>{});
+    co_await _gameObjectiveController->PlayIntro(stage ? &stage->Intros : nullptr);
   DoReset();
   co_await ReplacePiece();
   co_await WaitSeconds{2.0};

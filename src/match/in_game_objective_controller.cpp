@@ -127,13 +127,13 @@ Routine InGameObjectiveController::PlayCard(const IntroCardData* data) {
   if (cardHandle) scene().Destroy(cardHandle.Get());
 }
 
-Routine InGameObjectiveController::ShowIntros(std::vector<const IntroCardData*> intros) {
+Routine InGameObjectiveController::ShowIntros(const std::vector<const IntroCardData*>* intros) {
   const LevelData* level = Level();
-  if (!level || level->Intros.empty()) co_return;
-  for (const IntroCardData* data : intros) co_await PlayCard(data);
+  if (!level || level->Intros.empty() || !intros) co_return;
+  for (size_t i = 0; i < intros->size(); ++i) co_await PlayCard((*intros)[i]);
 }
 
-Routine InGameObjectiveController::PlayIntro(std::vector<const IntroCardData*> intros) {
+Routine InGameObjectiveController::PlayIntro(const std::vector<const IntroCardData*>* intros) {
   const LevelData* level = Level();
   if (_staticObjectRoot) {
     std::vector<Node*> old;
@@ -161,7 +161,7 @@ Routine InGameObjectiveController::PlayIntro(std::vector<const IntroCardData*> i
       }
     }
   }
-  if (showCards) co_await ShowIntros(std::move(intros));
+  if (showCards) co_await ShowIntros(intros);
   RefreshGameMode();
   SetWinCount(0, 0);
   PlayTopBarIn();
@@ -213,7 +213,7 @@ void InGameObjectiveController::OnTutoButtonClick() {
     FlowController* flow = FlowController::Instance();
     if (flow) flow->Pause(true);
     const LevelData* level = self->Level();
-    co_await self->ShowIntros(level ? level->Intros : std::vector<const IntroCardData*>{});
+    co_await self->ShowIntros(level ? &level->Intros : nullptr);
     self->SetBlur(false);
     if (FlowController* f = FlowController::Instance()) f->Pause(false);
   }(this));
@@ -241,7 +241,7 @@ Routine InGameObjectiveController::PlayOutro(bool lose) {
   PlayTopBarOut();
   const LevelData* level = Level();
   if (!lose && level && !level->Outros.empty()) {
-    for (const IntroCardData* data : level->Outros) co_await PlayCard(data);
+    for (size_t i = 0; i < level->Outros.size(); ++i) co_await PlayCard(level->Outros[i]);
   }
   SetBlur(true);
   _outroQuitFlag = false;

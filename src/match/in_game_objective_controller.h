@@ -51,8 +51,11 @@ class InGameObjectiveController : public Component {
   const std::string& GetRoundIconTemplate(GameObjective objective) const;
   void InitBottomObjectivesView();
   void OnTutoButtonClick();
-  Routine ShowIntros(std::vector<const IntroCardData*> intros);
-  Routine PlayIntro(std::vector<const IntroCardData*> intros);
+  // The card lists are the content's, which outlives the match; they are passed by
+  // address since a routine's by-value list argument is not safe with every compiler.
+  // None plays no card.
+  Routine ShowIntros(const std::vector<const IntroCardData*>* intros);
+  Routine PlayIntro(const std::vector<const IntroCardData*>* intros);
   Routine PlayModifiers();
   void SetWinCount(int blackWinCount, int whiteWinCount);
   void OnQuitOutro() { _outroQuitFlag = true; }

@@ -37,6 +37,7 @@ void MatchEventLog::Add(const std::string& what) {
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "%9.3f ", Now());
   _lines.push_back(stamp + what);
+  log().Info(std::string(kEventLogPrefix) + _lines.back());
 }
 
 void MatchEventLog::Start() {
@@ -63,7 +64,10 @@ void MatchEventLog::Attach() {
 void MatchEventLog::LateUpdate() {
   Attach();
   FlowController* flow = FlowController::Instance();
-  const bool playing = flow && !flow->GamePaused();
+  // A capture that ends a round pauses the match in the frame it happens: what happened
+  // in the frame play stopped still counts as play.
+  const bool playing = (flow && !flow->GamePaused()) || _wasPlaying;
+  _wasPlaying = flow && !flow->GamePaused();
 
   // Arrivals first, so a capture can name the piece that arrived on the cell.
   std::map<std::string, std::string> arrivedOn;  // cell -> id

@@ -5,6 +5,7 @@
 // exactly as it played. Two runs of the same record give the same lines.
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/types.h"
@@ -15,6 +16,9 @@ namespace tavlo {
 
 class Board;
 class PieceBase;
+
+// Each event is also written to the engine log as an information line with this prefix.
+inline constexpr std::string_view kEventLogPrefix = "event ";
 
 class MatchEventLog : public Component {
  public:
@@ -40,6 +44,7 @@ class MatchEventLog : public Component {
   std::map<std::string, Seen> _pieces;  // by logic id: the log reads the same every run
   Handle<Board> _board;
   bool _attachedUndo = false;
+  bool _wasPlaying = false;
   int _white = 0, _black = 0, _rounds = 0;
   GameResultStatus _result = GameResultStatus::none;
 };

@@ -20,10 +20,13 @@ class MatchRecorder : public Component {
   const MatchRecord& Record() const { return _record; }
   void SetSeed(uint64_t seed) { _record.seed = seed; }
   void SetLevel(std::string level) { _record.level = std::move(level); }
+  // Raised with the whole record when the game scene ends.
+  Event<const MatchRecord&> OnFinished;
 
  protected:
   void Start() override;
   void Update() override;
+  void Destroyed() override { OnFinished.Invoke(_record); }
 
  private:
   void Attach();

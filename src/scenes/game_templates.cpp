@@ -141,9 +141,21 @@ void RegisterGameTemplates(Scene& scene, const Content* content) {
     n->AddComponent<AnimParams>().clips = {{"Play", 0.5}};
     return n;
   });
-  if (content)
-    for (const auto& trap : content->traps)
-      if (trap) RegisterTrap(scene, *trap);
+  if (!content) return;
+  for (const auto& trap : content->traps)
+    if (trap) RegisterTrap(scene, *trap);
+  // Backgrounds, modifiers and decorations are looks that other parts of the game give
+  // their pictures and behaviour; until then each is an empty node of its name.
+  auto placeholder = [&](const std::string& name) {
+    if (name.empty() || t.Has(name)) return;
+    t.Register(name, [name](Scene& s, Node* parent) { return s.CreateNode(name, parent); });
+  };
+  for (const auto& level : content->levels) {
+    if (!level) continue;
+    placeholder(level->Background);
+    placeholder(level->ModifierTemplate);
+    for (const std::string& d : level->InGameStaticTemplate) placeholder(d);
+  }
 }
 
 }  // namespace tavlo
