@@ -11,6 +11,7 @@
 #include "app/demo_scene.h"
 #include "app/perft_command.h"
 #include "app/sounds_tool.h"
+#include "app/replay_command.h"
 #include "engine/core/runner.h"
 #include "engine/core/scene.h"
 
@@ -24,7 +25,8 @@ int Usage(FILE* out) {
                "                                    count the move sequences of DEPTH moves\n"
                "  content check [DIR]               check the content files (default assets/content)\n"
                "  content keys [DIR]                list the text keys the content uses\n"
-               "  sounds --out DIR [--rate HZ]      write the built-in sounds as WAV files\n");
+               "  sounds --out DIR [--rate HZ]      write the built-in sounds as WAV files\n"
+               "  replay FILE [--content DIR]       play a match record, print its event log\n");
   return out == stderr ? 2 : 0;
 }
 
@@ -71,6 +73,7 @@ int main(int argc, char** argv) {
   if (command == "perft") return tavlo::RunPerft(args);
   if (command == "content") return tavlo::RunContentCommand(args);
   if (command == "sounds") return tavlo::RunSoundsTool(args);
+  if (command == "replay") return tavlo::RunReplayCommand(args);
   std::fprintf(stderr, "tavlo: unknown command %s\n", command.c_str());
   return Usage(stderr);
 }
