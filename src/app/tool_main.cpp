@@ -12,6 +12,7 @@
 #include "app/perft_command.h"
 #include "app/sounds_tool.h"
 #include "app/replay_command.h"
+#include "app/sim_command.h"
 #include "engine/core/runner.h"
 #include "engine/core/scene.h"
 
@@ -26,7 +27,9 @@ int Usage(FILE* out) {
                "  content check [DIR]               check the content files (default assets/content)\n"
                "  content keys [DIR]                list the text keys the content uses\n"
                "  sounds --out DIR [--rate HZ]      write the built-in sounds as WAV files\n"
-               "  replay FILE [--content DIR]       play a match record, print its event log\n");
+               "  replay FILE [--content DIR]       play a match record, print its event log\n"
+               "  sim [--level ID] [--matches N] [--white TUNING] [--seed S] [--minutes M]\n"
+               "                                    play whole matches, white played by a tuning\n");
   return out == stderr ? 2 : 0;
 }
 
@@ -74,6 +77,7 @@ int main(int argc, char** argv) {
   if (command == "content") return tavlo::RunContentCommand(args);
   if (command == "sounds") return tavlo::RunSoundsTool(args);
   if (command == "replay") return tavlo::RunReplayCommand(args);
+  if (command == "sim") return tavlo::RunSim(args);
   std::fprintf(stderr, "tavlo: unknown command %s\n", command.c_str());
   return Usage(stderr);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/scene.h"
 #include "match/board.h"
+#include "match/computer_opponent.h"
 #include "match/flow_controller.h"
 #include "match/undo_script.h"
 
@@ -22,6 +23,10 @@ void MatchRecorder::Attach() {
         const FlowController* flow = FlowController::Instance();
         if (flow && flow->GamePaused()) return;
         if (UndoScript* undo = UndoScript::Instance(); undo && undo->InReward()) return;
+        // The computer opponent's orders are not input: replayed with the same seed and
+        // the player's orders, it gives them again.
+        for (const ComputerOpponent* ai : scene().FindObjectsOfType<ComputerOpponent>())
+          if (ai->IsGivingOrder()) return;
         _record.orders.push_back({t, id, x, y});
       });
     }

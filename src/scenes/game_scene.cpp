@@ -142,6 +142,7 @@ void BuildGameScene(Scene& s) {
   flow._activateOnlyInPlay.push_back(bottom);
 
   flow._playerTemplate = templates::kPlayer;
+  flow._opponentTemplate = templates::kOpponent;
   if (content) flow._replacementSpeed = content->match.ReplacementSpeed;
 }
 

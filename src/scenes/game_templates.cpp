@@ -6,6 +6,7 @@
 #include "engine/core/node.h"
 #include "match/anim_params.h"
 #include "match/board_cell.h"
+#include "match/game_parameter.h"
 #include "match/in_game_intro.h"
 #include "match/in_game_round_counter.h"
 #include "match/piece_base.h"
@@ -13,6 +14,7 @@
 #include "match/player.h"
 #include "match/trap.h"
 #include "match/view_slots.h"
+#include "opponent/ai_behaviour.h"
 
 namespace tavlo {
 namespace {
@@ -131,6 +133,15 @@ void RegisterGameTemplates(Scene& scene, const Content* content) {
     // The idle clip is not listed: a card idles until the player taps it.
     auto& anim = n->AddComponent<AnimParams>();
     anim.clips = {{"Intro_In", 0.5}, {"Intro_Out", 0.5}};
+    return n;
+  });
+  // The computer opponent, tuned by the level being played (its opponent tuning).
+  t.Register(templates::kOpponent, [](Scene& s, Node* parent) {
+    Node* n = s.CreateNode("Opponent", parent);
+    auto& ai = n->AddComponent<AIBehaviour>();
+    const GameParameter* param = s.FindObjectOfType<GameParameter>(true);
+    const LevelData* level = param ? param->LevelData : nullptr;
+    if (level && level->AITemplate) ai.Configure(*level->AITemplate);
     return n;
   });
   RegisterRoundIcon(scene, templates::kCaptureRoundIcon);

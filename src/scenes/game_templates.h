@@ -18,6 +18,7 @@ inline constexpr const char* kCaptureRoundIcon = "RoundIconCapture";
 inline constexpr const char* kDestructionRoundIcon = "RoundIconDestruction";
 inline constexpr const char* kSurviveRoundIcon = "RoundIconSurvive";
 inline constexpr const char* kInterceptFx = "InterceptFx";
+inline constexpr const char* kOpponent = "Opponent";
 }  // namespace templates
 
 // Registers every template; trap templates come from the content's trap records.

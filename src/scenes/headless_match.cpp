@@ -13,13 +13,15 @@
 #include "match/replay_driver.h"
 #include "match/tavlo_photon_manager.h"
 #include "match/undo_script.h"
+#include "opponent/ai_behaviour.h"
 #include "scenes/game_scene.h"
 
 namespace tavlo {
 
 Result<std::unique_ptr<HeadlessMatch>> HeadlessMatch::Open(std::shared_ptr<const Content> content,
                                                            const std::string& level, uint64_t seed,
-                                                           double frameSeconds) {
+                                                           double frameSeconds,
+                                                           bool computerOpponent) {
   using R = Result<std::unique_ptr<HeadlessMatch>>;
   if (!content) return R::Error("no content");
   const LevelData* data = content->FindLevel(level);
@@ -39,6 +41,10 @@ Result<std::unique_ptr<HeadlessMatch>> HeadlessMatch::Open(std::shared_ptr<const
   m->objects_.parameter->LevelData = data;
   m->objects_.launcher->StartOfflineMode();
   m->runner_->Step();
+  // The opponent is made with the game scene; taken away at once, it has drawn what it
+  // draws when made, so a replay without it draws the same.
+  if (!computerOpponent)
+    for (AIBehaviour* ai : s.FindObjectsOfType<AIBehaviour>(true)) s.Destroy(&ai->node());
   if (auto* recorder = s.FindObjectOfType<MatchRecorder>(true)) {
     recorder->SetSeed(seed);
     recorder->SetLevel(level);
@@ -135,8 +141,9 @@ std::vector<std::string> HeadlessMatch::EventLog() const {
 }
 
 Result<std::vector<std::string>> ReplayRecord(std::shared_ptr<const Content> content,
-                                              const MatchRecord& record) {
-  auto opened = HeadlessMatch::Open(std::move(content), record.level, record.seed);
+                                              const MatchRecord& record, bool computerOpponent) {
+  auto opened = HeadlessMatch::Open(std::move(content), record.level, record.seed, 1.0 / 30.0,
+                                    computerOpponent);
   if (!opened) return Result<std::vector<std::string>>::Error(opened.error());
   HeadlessMatch& m = *opened.value();
   m.Replay(record);

@@ -23,9 +23,12 @@ class PieceBase;
 class HeadlessMatch {
  public:
   // Fails when the content has no level of that name.
+  // Without `computerOpponent` the black side has no mind and moves only when told to
+  // (scripted matches that order both sides).
   static Result<std::unique_ptr<HeadlessMatch>> Open(std::shared_ptr<const Content> content,
                                                      const std::string& level, uint64_t seed,
-                                                     double frameSeconds = 1.0 / 30.0);
+                                                     double frameSeconds = 1.0 / 30.0,
+                                                     bool computerOpponent = true);
   ~HeadlessMatch();
 
   Scene& scene() { return *scene_; }
@@ -66,7 +69,9 @@ class HeadlessMatch {
 };
 
 // Plays a record in a fresh match and answers its event log.
+// A record of a match played without the computer opponent replays without it too.
 Result<std::vector<std::string>> ReplayRecord(std::shared_ptr<const Content> content,
-                                              const MatchRecord& record);
+                                              const MatchRecord& record,
+                                              bool computerOpponent = true);
 
 }  // namespace tavlo

@@ -17,6 +17,9 @@
 namespace tavlo::testing {
 namespace {
 
+// These scripts order both sides, so the black side plays without its computer mind.
+constexpr bool kNoOpponent = false;
+
 struct Step {
   double wait;  // seconds of play before the order
   const char* id;
@@ -56,7 +59,7 @@ struct Played {
 };
 
 Played PlayScript(const std::string& level, uint64_t seed, const std::vector<Step>& script) {
-  auto opened = HeadlessMatch::Open(ShippedContent(), level, seed);
+  auto opened = HeadlessMatch::Open(ShippedContent(), level, seed, 1.0 / 30.0, kNoOpponent);
   EXPECT_TRUE(opened.ok()) << opened.error();
   HeadlessMatch& m = *opened.value();
   auto stepSeconds = [&](double s) {
@@ -89,10 +92,10 @@ void CheckGolden(const std::string& name, const Played& live) {
   EXPECT_EQ(Join(live.log), storedLog);
 
   // The stored record tells the same match, twice.
-  auto first = ReplayRecord(ShippedContent(), stored.value());
+  auto first = ReplayRecord(ShippedContent(), stored.value(), kNoOpponent);
   ASSERT_TRUE(first.ok()) << first.error();
   EXPECT_EQ(Join(first.value()), storedLog);
-  auto second = ReplayRecord(ShippedContent(), stored.value());
+  auto second = ReplayRecord(ShippedContent(), stored.value(), kNoOpponent);
   ASSERT_TRUE(second.ok());
   EXPECT_EQ(first.value(), second.value());
 }
@@ -128,7 +131,8 @@ TEST(GoldenMatch, FirstStepsWithAnUndoneCapture) {
   Played live;
   {
     // The live match must be gone before the replays: services exist once at a time.
-    auto opened = HeadlessMatch::Open(ShippedContent(), "c1_first_steps", 5);
+    auto opened =
+        HeadlessMatch::Open(ShippedContent(), "c1_first_steps", 5, 1.0 / 30.0, kNoOpponent);
     ASSERT_TRUE(opened.ok());
     // The same script with the undo: played by hand here, since the undo is a tap.
     HeadlessMatch& m = *opened.value();
