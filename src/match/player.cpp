@@ -8,6 +8,7 @@
 #include "engine/core/scene.h"
 #include "match/board.h"
 #include "match/board_cell.h"
+#include "match/computer_opponent.h"
 #include "match/flow_controller.h"
 #include "match/game_parameter.h"
 #include "match/match_hooks.h"
@@ -132,14 +133,21 @@ void Player::DoInitPieces(const std::vector<PieceParameterData>& pieceParams, co
     if (piece) piece->SetStats(placement.Speed, placement.Cooldown);
     set->Reset();
   }
+  const ComputerOpponent* opponent = nullptr;
+  if (!_isWhite)
+    for (const ComputerOpponent* ai : scene().FindObjectsOfType<ComputerOpponent>(true))
+      if (!opponent && !ai->PlaysWhite() && ai->UpgradesEnabled()) opponent = ai;
   for (PieceBase* piece : set->AllPieces()) {
     piece->OnSelectPiece.Clear();
     piece->OnSelectPiece.Add(*this, [this](PieceBase* p) { OnSelectPiece(p); });
     // The player's own upgrade levels decide the white pieces' values, whatever the
-    // level lists; the opponent's upgrades come with the opponent.
+    // level lists; black pieces take the opponent's upgrade levels when it has them on.
     if (_isWhite && gdm)
       piece->SetStats(gdm->GetPieceSpeed(piece->Type(), -1),
                       gdm->GetPieceCooldown(piece->Type(), -1));
+    else if (opponent && gdm)
+      piece->SetStats(gdm->GetPieceSpeed(piece->Type(), opponent->SpeedLevel(piece->Type())),
+                      gdm->GetPieceCooldown(piece->Type(), opponent->CooldownLevel(piece->Type())));
   }
   IsInit = true;
 }
