@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "app/match_sim.h"
 #include "content/content_loader.h"
+#include "scenes/match_sim.h"
 
 namespace tavlo {
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: sim [--level ID] [--matches N] [--white TUNING] [--seed S] [--minutes M] "
-    "[--content DIR]";
+    "usage: sim [--level ID] [--matches N] [--white TUNING] [--black TUNING] [--seed S] "
+    "[--minutes M] [--content DIR]";
 // The tuning that stands in for an average player unless --white names another.
 constexpr const char* kDefaultWhite = "ai_steady";
 
@@ -34,7 +34,7 @@ bool ParseCount(const std::string& text, long min, long max, long& out) {
 }  // namespace
 
 int RunSim(const std::vector<std::string>& args) {
-  std::string levelId, whiteName = kDefaultWhite, dir = "assets/content";
+  std::string levelId, whiteName = kDefaultWhite, blackName, dir = "assets/content";
   long matches = 200, seed = 1, minutes = 15;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -43,6 +43,8 @@ int RunSim(const std::vector<std::string>& args) {
       levelId = args[++i];
     } else if (a == "--white" && hasValue) {
       whiteName = args[++i];
+    } else if (a == "--black" && hasValue) {
+      blackName = args[++i];
     } else if (a == "--content" && hasValue) {
       dir = args[++i];
     } else if (a == "--matches" && hasValue) {
@@ -67,6 +69,11 @@ int RunSim(const std::vector<std::string>& args) {
   const Content& content = *load.content;
   const AITemplateData* white = content.FindOpponent(whiteName);
   if (!white) return Fail("no opponent tuning named \"" + whiteName + "\" in " + dir);
+  const AITemplateData* black = nullptr;
+  if (!blackName.empty()) {
+    black = content.FindOpponent(blackName);
+    if (!black) return Fail("no opponent tuning named \"" + blackName + "\" in " + dir);
+  }
 
   std::vector<const LevelData*> levels;
   if (!levelId.empty()) {
@@ -89,7 +96,7 @@ int RunSim(const std::vector<std::string>& args) {
     for (long m = 0; m < matches; ++m) {
       const Result<SimResult> played =
           SimulateMatch(load.content, *level, *white, static_cast<uint64_t>(seed * 100003 + m),
-                        static_cast<double>(minutes) * 60.0);
+                        static_cast<double>(minutes) * 60.0, black);
       if (!played) {
         std::fprintf(stderr, "tavlo sim: %s\n", played.error().c_str());
         return 1;
@@ -101,9 +108,10 @@ int RunSim(const std::vector<std::string>& args) {
       captures += r.captures;
     }
     const double n = static_cast<double>(matches);
-    std::printf("%-22s %-10s %7.1f%% %9d %9.1fs %9.1f\n", level->Name.c_str(),
-                level->AITemplate ? level->AITemplate->Name.c_str() : "-", 100.0 * wins / n,
-                undecided, seconds / n, static_cast<double>(captures) / n);
+    std::printf(
+        "%-22s %-10s %7.1f%% %9d %9.1fs %9.1f\n", level->Name.c_str(),
+        black ? black->Name.c_str() : (level->AITemplate ? level->AITemplate->Name.c_str() : "-"),
+        100.0 * wins / n, undecided, seconds / n, static_cast<double>(captures) / n);
     std::fflush(stdout);
   }
   return 0;

@@ -8,6 +8,7 @@
 #include "match/board.h"
 #include "opponent/ai_behaviour.h"
 #include "scenes/headless_match.h"
+#include "scenes/match_sim.h"
 #include "scenes/match_world.h"
 
 namespace tavlo::testing {
@@ -197,6 +198,31 @@ TEST(OpponentScene, AMatchAgainstTheOpponentReplaysFromItsRecord) {
   std::vector<std::string> again = r.EventLog();
   again.resize(std::min(again.size(), live.size()));
   EXPECT_EQ(again, live);
+}
+
+}  // namespace
+}  // namespace tavlo::testing
+
+namespace tavlo::testing {
+namespace {
+
+// The balance simulator's stand-in plays white like a player: against a lone king, which
+// never moves, it has to go and take it.
+TEST(OpponentScene, TheSimulatorsStandInPlaysWhiteToTheEnd) {
+  auto content = MakeTestContent();
+  LevelData& level = AddLevel(*content, "hunt", GameObjective::TakeKing,
+                              {{PT::King, 4, 0, true},
+                               {PT::Queen, 3, 0, true},
+                               {PT::Tower, 0, 0, true},
+                               {PT::King, 7, 7, false}});
+  level.AITemplate = &AddTuning(*content, 1.0f);
+  const AITemplateData& white = AddTuning(*content, 0.5f);
+  const Result<SimResult> r = SimulateMatch(content, level, white, 5, 300.0);
+  ASSERT_TRUE(r.ok()) << r.error();
+  EXPECT_TRUE(r.value().decided);
+  EXPECT_TRUE(r.value().whiteWon);
+  EXPECT_GE(r.value().captures, 1);
+  EXPECT_GT(r.value().matchSeconds, 0.0);
 }
 
 }  // namespace

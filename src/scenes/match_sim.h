@@ -21,8 +21,10 @@ struct SimResult {
 };
 
 // Stops after `maxMatchSeconds` of match time when no result has come. Fails when the
-// content has no level of that name.
+// content has no level of that name. `black`, when given, replaces the level's own
+// opponent tuning (to try a tuning on a level before the content names it).
 Result<SimResult> SimulateMatch(std::shared_ptr<const Content> content, const LevelData& level,
-                                const AITemplateData& white, uint64_t seed, double maxMatchSeconds);
+                                const AITemplateData& white, uint64_t seed, double maxMatchSeconds,
+                                const AITemplateData* black = nullptr);
 
 }  // namespace tavlo

@@ -1,4 +1,4 @@
-#include "app/match_sim.h"
+#include "scenes/match_sim.h"
 
 #include <string>
 
@@ -19,12 +19,17 @@ constexpr double kMaxPausedSeconds = 300.0;
 }  // namespace
 
 Result<SimResult> SimulateMatch(std::shared_ptr<const Content> content, const LevelData& level,
-                                const AITemplateData& white, uint64_t seed,
-                                double maxMatchSeconds) {
+                                const AITemplateData& white, uint64_t seed, double maxMatchSeconds,
+                                const AITemplateData* black) {
   auto opened = HeadlessMatch::Open(std::move(content), level.Name, seed);
   if (!opened) return Result<SimResult>::Error(opened.error());
   HeadlessMatch& m = *opened.value();
   Scene& scene = m.scene();
+  // The sides set their pieces up on the next frame, so a new tuning is in place before
+  // they ask for its upgrades.
+  if (black)
+    for (AIBehaviour* ai : scene.FindObjectsOfType<AIBehaviour>(true))
+      if (!ai->playsWhite) ai->Configure(*black);
   SimResult result;
   bool seated = false;
   double matchSeconds = 0.0;
