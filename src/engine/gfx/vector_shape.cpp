@@ -13,6 +13,18 @@ constexpr int kCurveSteps = 16;
 constexpr size_t kCachedSizes = 12;
 constexpr float kPi = 3.14159265358979f;
 
+// Turns a contour to run clockwise on screen (y down: a positive signed area), or the
+// other way for a hole, so overlapping parts unite and holes cut whatever order the
+// points were given in.
+void Orient(std::vector<Vec2>& c, bool clockwise) {
+  float area = 0.0f;
+  for (size_t i = 0; i < c.size(); ++i) {
+    const Vec2 a = c[i], b = c[(i + 1) % c.size()];
+    area += a.x * b.y - b.x * a.y;
+  }
+  if ((area > 0.0f) != clockwise) std::reverse(c.begin(), c.end());
+}
+
 }  // namespace
 
 std::vector<Vec2>& Path::Current() {
@@ -66,17 +78,17 @@ Path& Path::ArcTo(Vec2 centre, Vec2 radius, float from, float to) {
 }
 
 Path& Path::Close() {
+  if (open_ && !contours_.empty()) Orient(contours_.back(), true);
   open_ = false;
   return *this;
 }
 
 Path& Path::Ellipse(Vec2 centre, Vec2 radius, bool hole) {
   Close();
-  if (hole)
-    ArcTo(centre, radius, 2 * kPi, 0);
-  else
-    ArcTo(centre, radius, 0, 2 * kPi);
-  return Close();
+  ArcTo(centre, radius, 0, 2 * kPi);
+  Orient(contours_.back(), !hole);
+  open_ = false;
+  return *this;
 }
 
 Path& Path::Rect(Vec2 p, Vec2 s, bool hole) {
@@ -90,15 +102,16 @@ Path& Path::RoundRect(Vec2 p, Vec2 s, float r, bool hole) {
   ArcTo({p.x + s.x - r, p.y + s.y - r}, {r, r}, 0, kPi / 2);
   ArcTo({p.x + r, p.y + s.y - r}, {r, r}, kPi / 2, kPi);
   ArcTo({p.x + r, p.y + r}, {r, r}, kPi, 1.5f * kPi);
-  if (hole) std::reverse(contours_.back().begin(), contours_.back().end());
-  return Close();
+  Orient(contours_.back(), !hole);
+  open_ = false;
+  return *this;
 }
 
 Path& Path::Polygon(const std::vector<Vec2>& points, bool hole) {
   Close();
   contours_.push_back(points);
-  if (hole) std::reverse(contours_.back().begin(), contours_.back().end());
-  return Close();
+  Orient(contours_.back(), !hole);
+  return *this;
 }
 
 Path& Path::MirrorX(float axis) {

@@ -23,8 +23,9 @@ class Path {
   // An arc of the circle around `centre` from angle `from` to `to` (radians, 0 along +x,
   // increasing clockwise on screen since y points down), joined to the current point.
   Path& ArcTo(Vec2 centre, Vec2 radius, float from, float to);
+  // Ends the contour begun by MoveTo (turned clockwise: a filled part).
   Path& Close();
-  // Whole closed shapes. Clockwise on screen; `hole` runs the other way to cut out.
+  // Whole closed shapes; each fills, or with `hole` cuts out of what it overlaps.
   Path& Ellipse(Vec2 centre, Vec2 radius, bool hole = false);
   Path& Rect(Vec2 topLeft, Vec2 size, bool hole = false);
   Path& RoundRect(Vec2 topLeft, Vec2 size, float radius, bool hole = false);
