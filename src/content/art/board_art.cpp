@@ -1,6 +1,7 @@
 #include "content/art/board_art.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/ui/draw_context.h"
 
@@ -21,12 +22,19 @@ void BoardGraphic::Draw(ui::DrawContext& ctx) {
     return Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
   };
   const float f = r.w * frameShare;
-  ctx.Box(r, f, gfx::Paint::Solid(times(frame)));
-  const gfx::RectF inner{r.x + f, r.y + f, r.w - 2 * f, r.h - 2 * f};
-  ctx.Box(inner, 0.0f, gfx::Paint::Solid(times(light)));
+  // Every pixel is painted about once: the frame as a border (a pixel wider inwards, so
+  // no gap shows), then each cell on whole pixels, so neighbours meet without a seam.
+  const float onePixel = 1.0f / std::max(ctx.PixelsPerUnit(), 1e-3f);
+  ctx.StrokeBox(r, f, f + onePixel, gfx::Paint::Solid(times(frame)));
   for (int y = 0; y < rows; ++y)
-    for (int x = 0; x < columns; ++x)
-      if ((x + y) % 2 == 0) ctx.Box(CellRect(r, x, y), 0.0f, gfx::Paint::Solid(times(dark)));
+    for (int x = 0; x < columns; ++x) {
+      const gfx::RectF s = ctx.ScreenRect(CellRect(r, x, y));
+      const float x0 = std::round(s.x), y0 = std::round(s.y);
+      const gfx::RectF snapped{x0, y0, std::round(s.Right()) - x0, std::round(s.Bottom()) - y0};
+      ctx.list().Box(snapped, 0.0f,
+                     ctx.ToScreen(gfx::Paint::Solid(times((x + y) % 2 == 0 ? dark : light))),
+                     ctx.alpha());
+    }
 }
 
 }  // namespace tavlo::art

@@ -19,9 +19,7 @@ bool FrameRenderer::Render(DrawList& list, int width, int height, Color clear) {
     frame_.rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
   }
   const uint32_t c = PackPremultiplied(clear);
-  auto* px = reinterpret_cast<uint32_t*>(frame_.rgba.data());
-  std::fill_n(px, static_cast<size_t>(width) * static_cast<size_t>(height), c);
-  raster_.Execute(list, frame_);
+  raster_.Execute(list, frame_, &c);
   std::swap(list, last_);
   lastClear_ = clear;
   valid_ = true;

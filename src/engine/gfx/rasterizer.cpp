@@ -65,9 +65,20 @@ struct BoxGeom {
   }
 };
 
+bool CoversFrame(const DrawCommand& c, int w, int h) {
+  if (c.alpha < 1.0f || !c.fill.Full() || c.rect.x > 0.0f || c.rect.y > 0.0f ||
+      c.rect.Right() < static_cast<float>(w) || c.rect.Bottom() < static_cast<float>(h))
+    return false;
+  if (c.kind == CommandKind::Image)
+    return c.opaque && PackPremultiplied(c.paint.color) == 0xFFFFFFFFu;
+  if (c.kind != CommandKind::Box || c.radius > 0.0f || c.strokeWidth > 0.0f) return false;
+  const bool ramp = c.paint.kind != Paint::Kind::Solid;
+  return c.paint.color.a >= 1.0f && (!ramp || c.paint.color2.a >= 1.0f);
+}
+
 }  // namespace
 
-void Rasterizer::Execute(const DrawList& list, ImageRGBA& target) {
+void Rasterizer::Execute(const DrawList& list, ImageRGBA& target, const uint32_t* clear) {
   target_ = &target;
   pixels_ = reinterpret_cast<uint32_t*>(target.rgba.data());
   width_ = target.width;
@@ -80,7 +91,7 @@ void Rasterizer::Execute(const DrawList& list, ImageRGBA& target) {
     srcRow_.resize(need);
   }
 
-  // A full-frame opaque image hides everything painted before it.
+  // A full-frame opaque command hides everything painted before it (and the clear).
   const auto& cmds = list.commands();
   size_t start = 0;
   int depth = 0;
@@ -88,12 +99,11 @@ void Rasterizer::Execute(const DrawList& list, ImageRGBA& target) {
     const DrawCommand& c = cmds[i];
     if (c.kind == CommandKind::PushClip) ++depth;
     if (c.kind == CommandKind::PopClip && depth > 0) --depth;
-    if (depth == 0 && c.kind == CommandKind::Image && c.opaque && c.alpha >= 1.0f &&
-        PackPremultiplied(c.paint.color) == 0xFFFFFFFFu && c.fill.Full() && c.rect.x <= 0.0f &&
-        c.rect.y <= 0.0f && c.rect.Right() >= static_cast<float>(target.width) &&
-        c.rect.Bottom() >= static_cast<float>(target.height))
-      start = i;
+    if (depth == 0 && CoversFrame(c, target.width, target.height)) start = i;
   }
+  if (clear && !(start < cmds.size() && CoversFrame(cmds[start], target.width, target.height)))
+    std::fill_n(pixels_, static_cast<size_t>(target.width) * static_cast<size_t>(target.height),
+                *clear);
 
   for (size_t i = start; i < cmds.size(); ++i) {
     const DrawCommand& c = cmds[i];
@@ -291,9 +301,17 @@ void Rasterizer::Span(int y, int x0, int x1, const uint8_t* cov) {
     }
     cov = out;
   }
+  uint32_t* dst =
+      pixels_ + static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x0);
+  if (source_ == SourceKind::Ramp && rampDx_ == 0.0f) {
+    // A ramp running straight down is one colour per row: fill it as a solid run.
+    const float t = (static_cast<float>(y) + 0.5f - rampY_) * rampDy_;
+    const int idx = static_cast<int>(std::clamp(t, 0.0f, static_cast<float>(kRampSize - 1)));
+    BlendRow(dst, n, nullptr, ramp_[static_cast<size_t>(idx)], cov);
+    return;
+  }
   if (source_ != SourceKind::Solid) SourceRow(y, x0, n);
-  BlendRow(pixels_ + static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x0),
-           n, source_ == SourceKind::Solid ? nullptr : srcRow_.data(), solid_, cov);
+  BlendRow(dst, n, source_ == SourceKind::Solid ? nullptr : srcRow_.data(), solid_, cov);
 }
 
 void Rasterizer::DrawBox(const DrawCommand& c) {
@@ -324,24 +342,42 @@ void Rasterizer::DrawBox(const DrawCommand& c) {
       edge(row.full1, row.outer1, cov2_.data());
       continue;
     }
-    // A stroke: the outer shape less the inner one; nothing is painted where the inner
-    // shape covers fully.
-    BoxRow in = inner.Row(y);
-    if (!in.any || in.full1 <= in.full0) in.full0 = in.full1 = row.outer1;
-    auto edge = [&](int a, int b, uint8_t* cov) {
+    // A stroke: the outer shape less the inner one. The row splits at the edges of both
+    // shapes' anti-aliasing bands: runs inside the inner shape are skipped, runs between
+    // the two shapes are solid, and only the band pixels get a coverage value.
+    const BoxRow in = inner.Row(y);
+    int cuts[10] = {row.outer0, row.outer1, row.full0, row.full1};
+    int n = 4;
+    if (in.any) {
+      cuts[n++] = std::clamp(in.outer0, row.outer0, row.outer1);
+      cuts[n++] = std::clamp(in.outer1, row.outer0, row.outer1);
+      cuts[n++] = std::clamp(in.full0, row.outer0, row.outer1);
+      cuts[n++] = std::clamp(in.full1, row.outer0, row.outer1);
+    }
+    std::sort(cuts, cuts + n);
+    for (int k = 0; k + 1 < n; ++k) {
+      int a = cuts[k], b = cuts[k + 1];
+      if (a >= b) continue;
+      const auto inside = [a](int lo, int hi) { return a >= lo && a < hi; };
+      const bool innerFull = in.any && in.full1 > in.full0 && inside(in.full0, in.full1);
+      if (innerFull) continue;
+      const bool innerAny = in.any && inside(in.outer0, in.outer1);
+      const bool outerFull = row.full1 > row.full0 && inside(row.full0, row.full1);
+      if (outerFull && !innerAny) {
+        Span(y, a, b, nullptr);
+        continue;
+      }
       a = std::max(a, clip_.x0);
       b = std::min(b, clip_.x1);
+      uint8_t* cov = cov_.data();
       for (int x = a; x < b; ++x) {
         const float px = static_cast<float>(x) + halfPixel;
-        const int o = CoverageOf(outer.Distance(px, py));
-        const int i = CoverageOf(inner.Distance(px, py));
+        const int o = outerFull ? 255 : CoverageOf(outer.Distance(px, py));
+        const int i = innerAny ? CoverageOf(inner.Distance(px, py)) : 0;
         cov[x - a] = static_cast<uint8_t>(std::max(0, o - i));
       }
       Span(y, a, b, cov);
-    };
-    const int leftEnd = std::clamp(in.full0, row.outer0, row.outer1);
-    edge(row.outer0, leftEnd, cov_.data());
-    edge(std::clamp(in.full1, leftEnd, row.outer1), row.outer1, cov2_.data());
+    }
   }
 }
 
@@ -449,6 +485,17 @@ void Rasterizer::DrawImage(const DrawCommand& c) {
     }
     BlendRow(dst, n, src, 0, cov);
   }
+}
+
+std::shared_ptr<const SpanMask> RenderCoverage(const DrawList& list, int w, int h) {
+  w = std::clamp(w, 1, 4096);
+  h = std::clamp(h, 1, 4096);
+  ImageRGBA img{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0)};
+  Rasterizer r;
+  r.Execute(list, img);
+  CoverageMask m{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * static_cast<size_t>(h))};
+  for (size_t i = 0; i < m.alpha.size(); ++i) m.alpha[i] = img.rgba[i * 4 + 3];
+  return MakeSpanMask(std::move(m));
 }
 
 }  // namespace tavlo::gfx

@@ -4,6 +4,7 @@
 // covered runs are filled without coverage, and only the few edge pixels of a row get an
 // anti-aliasing value. There are no per-pixel virtual calls, divides or angle functions.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/gfx/draw_list.h"
@@ -11,11 +12,16 @@
 
 namespace tavlo::gfx {
 
+// Paints `list` (white shapes, say) into a transparent w x h image and keeps the coverage:
+// a shape drawn every frame at one size becomes a cached mask.
+std::shared_ptr<const SpanMask> RenderCoverage(const DrawList& list, int w, int h);
+
 class Rasterizer {
  public:
-  // Paints `list` over `target` in order. Commands hidden behind a later full-frame opaque
-  // image (a popup's backdrop) are skipped.
-  void Execute(const DrawList& list, ImageRGBA& target);
+  // Paints `list` over `target` in order, after filling it with `clear` when given.
+  // Commands hidden behind a later full-frame opaque one (a popup's backdrop, a
+  // background) are skipped, and so is the clear.
+  void Execute(const DrawList& list, ImageRGBA& target, const uint32_t* clear = nullptr);
 
  private:
   struct IRect {

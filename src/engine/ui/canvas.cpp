@@ -10,6 +10,7 @@
 #include "engine/ui/pointer.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/tap_blocking_group.h"
+#include "engine/ui/ui_part.h"
 
 namespace tavlo::ui {
 namespace {
@@ -29,12 +30,6 @@ gfx::RectF Intersect(const gfx::RectF& a, const gfx::RectF& b) {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-template <class T>
-T* Enabled(const Node& n) {
-  T* c = n.GetComponent<T>();
-  return c && c->enabled() ? c : nullptr;
-}
-
 struct WalkState {
   float alpha = 1.0f;
   int layer = 0;
@@ -44,44 +39,54 @@ struct WalkState {
   gfx::RectF clip;
 };
 
-void Walk(Node& node, const Affine2& parentToScreen, const gfx::RectF& parentRect, WalkState st,
-          std::vector<LaidOutNode>& out, bool isRoot, const Canvas& canvas) {
-  if (node.IsDestroyed() || !node.activeInHierarchy()) return;
-  NodeFrame frame;
-  if (isRoot) {
-    frame.rect = canvas.CanvasRect();
-  } else {
-    frame = LayoutNode(node, parentRect);
+struct Walker {
+  CanvasLayout& out;
+  bool layered = false;
+
+  void Walk(Node& node, const Affine2& parentToScreen, const gfx::RectF& parentRect, WalkState st,
+            const gfx::RectF* rootRect) {
+    if (node.IsDestroyed() || !node.activeInHierarchy()) return;
+    NodeFrame frame;
+    if (rootRect)
+      frame.rect = *rootRect;
+    else
+      frame = LayoutNode(node, parentRect);
+    const Affine2 toScreen = parentToScreen * frame.toParent;
+    NodeFacts facts;
+    facts.graphics = &out.graphics;
+    const size_t firstGraphic = out.graphics.size();
+    for (auto& c : node.components())
+      if (c->IsAlive() && c->enabled())
+        if (auto* part = dynamic_cast<UiPart*>(c.get())) part->Describe(facts);
+    if (facts.hasLayer) {
+      st.layer = facts.layer;
+      layered = true;
+    }
+    if (facts.group) {
+      st.alpha *= facts.group->alpha;
+      st.interactable = st.interactable && facts.group->interactable;
+      st.ignoresTaps = st.ignoresTaps || facts.group->ignoresTaps;
+    }
+    LaidOutNode& item = out.nodes.emplace_back();
+    item.node = &node;
+    item.toScreen = toScreen;
+    item.rect = frame.rect;
+    item.alpha = st.alpha;
+    item.layer = st.layer;
+    item.interactable = st.interactable;
+    item.ignoresTaps = st.ignoresTaps;
+    item.clipped = st.clipped;
+    item.clip = st.clip;
+    item.firstGraphic = static_cast<uint32_t>(firstGraphic);
+    item.graphicCount = static_cast<uint32_t>(out.graphics.size() - firstGraphic);
+    if (facts.clipsChildren) {
+      const gfx::RectF box = ScreenBox(toScreen, frame.rect);
+      st.clip = st.clipped ? Intersect(st.clip, box) : box;
+      st.clipped = true;
+    }
+    for (auto& child : node.children()) Walk(*child, toScreen, frame.rect, st, nullptr);
   }
-  const Affine2 toScreen = parentToScreen * frame.toParent;
-  if (auto* order = Enabled<DrawOrder>(node)) st.layer = order->order;
-  if (auto* group = Enabled<TapBlockingGroup>(node)) {
-    st.alpha *= group->alpha;
-    st.interactable = st.interactable && group->interactable;
-    st.ignoresTaps = st.ignoresTaps || group->ignoresTaps;
-  }
-  LaidOutNode item;
-  item.node = &node;
-  item.toScreen = toScreen;
-  item.rect = frame.rect;
-  item.alpha = st.alpha;
-  item.layer = st.layer;
-  item.interactable = st.interactable;
-  item.ignoresTaps = st.ignoresTaps;
-  item.clipped = st.clipped;
-  item.clip = st.clip;
-  item.sequence = static_cast<uint32_t>(out.size());
-  out.push_back(item);
-  bool clips = false;
-  for (auto& c : node.components())
-    if (c->IsAlive() && c->enabled() && dynamic_cast<ClipsChildren*>(c.get())) clips = true;
-  if (clips) {
-    const gfx::RectF box = ScreenBox(toScreen, frame.rect);
-    st.clip = st.clipped ? Intersect(st.clip, box) : box;
-    st.clipped = true;
-  }
-  for (auto& child : node.children()) Walk(*child, toScreen, frame.rect, st, out, false, canvas);
-}
+};
 
 }  // namespace
 
@@ -158,21 +163,25 @@ Vec2 Canvas::NodeWorldPosition(const Node& n) const {
   return ScreenToWorld(NodeToScreen(n).Apply({0.0f, 0.0f}));
 }
 
-std::vector<LaidOutNode> Canvas::Layout() const {
-  std::vector<LaidOutNode> out;
-  Walk(node(), CanvasToScreen(), CanvasRect(), WalkState{}, out, true, *this);
-  std::stable_sort(out.begin(), out.end(),
-                   [](const LaidOutNode& a, const LaidOutNode& b) { return a.layer < b.layer; });
+CanvasLayout Canvas::Layout() const {
+  CanvasLayout out;
+  out.nodes.reserve(64);
+  Walker w{out};
+  const gfx::RectF rect = CanvasRect();
+  w.Walk(node(), CanvasToScreen(), rect, WalkState{}, &rect);
+  if (w.layered)
+    std::stable_sort(out.nodes.begin(), out.nodes.end(),
+                     [](const LaidOutNode& a, const LaidOutNode& b) { return a.layer < b.layer; });
   return out;
 }
 
 void Canvas::AppendDrawCommands(gfx::DrawList& list) const {
   bool clipOpen = false;
   gfx::RectF openClip;
-  for (const LaidOutNode& item : Layout()) {
-    for (auto& c : item.node->components()) {
-      auto* g = dynamic_cast<Graphic*>(c.get());
-      if (!g || !g->IsAlive() || !g->enabled()) continue;
+  const CanvasLayout layout = Layout();
+  for (const LaidOutNode& item : layout.nodes) {
+    for (uint32_t i = 0; i < item.graphicCount; ++i) {
+      Graphic* g = layout.graphics[item.firstGraphic + i];
       if (item.clipped != clipOpen || (item.clipped && !(item.clip == openClip))) {
         if (clipOpen) list.PopClip();
         if (item.clipped) list.PushClip(item.clip);
@@ -187,7 +196,8 @@ void Canvas::AppendDrawCommands(gfx::DrawList& list) const {
 }
 
 Canvas::Hit Canvas::HitTest(Vec2 screen) const {
-  const auto items = Layout();
+  const CanvasLayout layout = Layout();
+  const auto& items = layout.nodes;
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
     if (it->ignoresTaps || (it->clipped && !it->clip.Contains(screen))) continue;
     const Vec2 local = it->toScreen.Inverse().Apply(screen);

@@ -17,6 +17,10 @@ class Scene;
 }
 
 namespace tavlo::ui {
+class Graphic;
+}
+
+namespace tavlo::ui {
 
 inline constexpr float kWorldUnitsPerCell = 16.0f;
 inline constexpr float kSceneUnitsPerCell = 100.0f;
@@ -31,8 +35,13 @@ struct LaidOutNode {
   bool interactable = true;
   bool ignoresTaps = false;
   bool clipped = false;
-  gfx::RectF clip;  // screen pixels, when clipped
-  uint32_t sequence = 0;
+  gfx::RectF clip;                              // screen pixels, when clipped
+  uint32_t firstGraphic = 0, graphicCount = 0;  // in CanvasLayout::graphics
+};
+
+struct CanvasLayout {
+  std::vector<LaidOutNode> nodes;  // draw order
+  std::vector<Graphic*> graphics;
 };
 
 class Canvas : public Component {
@@ -63,7 +72,7 @@ class Canvas : public Component {
   Vec2 NodeWorldPosition(const Node& node) const;
 
   // Every active node under the canvas, laid out, in draw order.
-  std::vector<LaidOutNode> Layout() const;
+  CanvasLayout Layout() const;
   void AppendDrawCommands(gfx::DrawList& list) const;
   struct Hit {
     Node* node = nullptr;

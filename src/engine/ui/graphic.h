@@ -5,12 +5,13 @@
 #include "engine/core/color_target.h"
 #include "engine/core/component.h"
 #include "engine/gfx/draw_list.h"
+#include "engine/ui/ui_part.h"
 
 namespace tavlo::ui {
 
 class DrawContext;
 
-class Graphic : public Component, public ColorTarget {
+class Graphic : public Component, public ColorTarget, public UiPart {
  public:
   Color color = Color::White();
   // Catches taps inside its rectangle (the topmost such graphic receives the press).
@@ -25,6 +26,8 @@ class Graphic : public Component, public ColorTarget {
   virtual void Draw(DrawContext& ctx) = 0;
   // Whether a local point (y up, in the node's rectangle space) catches a tap.
   virtual bool HitTest(Vec2 local, const gfx::RectF& rect) const { return rect.Contains(local); }
+
+  void Describe(NodeFacts& f) override { f.graphics->push_back(this); }
 };
 
 }  // namespace tavlo::ui

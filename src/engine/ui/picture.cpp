@@ -1,6 +1,9 @@
 #include "engine/ui/picture.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "engine/gfx/rasterizer.h"
 
 #include "engine/ui/draw_context.h"
 
@@ -49,6 +52,28 @@ void Picture::Draw(DrawContext& ctx) {
   }
   if (form == Form::Circle) {
     const float radius = std::min(r.w, r.h) * 0.5f;
+    const float ppu = ctx.PixelsPerUnit();
+    const int size = static_cast<int>(std::lround(radius * 2 * ppu));
+    if (size > 0 && size <= 1024) {
+      const int outline8 = static_cast<int>(std::lround(outlineWidth * ppu * 8));  // 1/8 pixels
+      if (!circleMask_ || size != circleSize_ || outline8 != circleOutline_) {
+        gfx::DrawList art;
+        const float half = static_cast<float>(size) * 0.5f;
+        const Vec2 c{half + 1, half + 1};
+        if (outline8 > 0)
+          art.Ring(c, half, static_cast<float>(outline8) / 8.0f, gfx::Paint::Solid(Color::White()));
+        else
+          art.Circle(c, half, gfx::Paint::Solid(Color::White()));
+        circleMask_ = gfx::RenderCoverage(art, size + 2, size + 2);
+        circleSize_ = size;
+        circleOutline_ = outline8;
+      }
+      const Vec2 sc = ctx.ToScreen(centre);
+      const float half = static_cast<float>(size) * 0.5f + 1.0f;
+      ctx.list().Mask(circleMask_, {std::round(sc.x - half), std::round(sc.y - half)},
+                      ctx.ToScreen(paint), ctx.alpha(), fill);
+      return;
+    }
     if (outlineWidth > 0.0f)
       ctx.Ring(centre, radius, outlineWidth, paint, 1.0f, fill);
     else

@@ -37,6 +37,9 @@ class Picture : public Graphic {
 
  private:
   gfx::RectF FittedRect(const gfx::RectF& r) const;
+  // Circles and rings are drawn from a mask made once per size in pixels.
+  std::shared_ptr<const gfx::SpanMask> circleMask_;
+  int circleSize_ = 0, circleOutline_ = 0;
 };
 
 }  // namespace tavlo::ui
