@@ -54,15 +54,18 @@ struct Fill {
   bool Full() const { return method == FillMethod::None || amount >= 1.0f; }
 };
 
-// A cached coverage mask with, per row, the range of non-zero coverage and the longest
-// fully covered run inside it, so drawing it fills solid runs without reading coverage.
+// A cached coverage mask split, row by row, into runs: empty stretches are left out,
+// fully covered ones are filled without reading coverage, and only the rest (edges, small
+// gaps) is blended pixel by pixel. A ring's hole or the space between glyph strokes then
+// costs nothing.
 struct SpanMask {
-  struct Row {
-    int16_t first = 0, end = 0;            // non-zero coverage in [first, end)
-    int16_t solidFirst = 0, solidEnd = 0;  // coverage 255 in [solidFirst, solidEnd)
+  struct Run {
+    int16_t start = 0, end = 0;
+    bool solid = false;
   };
   CoverageMask mask;
-  std::vector<Row> rows;
+  std::vector<uint32_t> rowStart;  // runs of row y: [rowStart[y], rowStart[y + 1])
+  std::vector<Run> runs;
 };
 std::shared_ptr<const SpanMask> MakeSpanMask(CoverageMask mask);
 

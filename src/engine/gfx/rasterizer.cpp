@@ -410,16 +410,12 @@ void Rasterizer::DrawMask(const DrawCommand& c) {
   const int my1 = std::min(sm->mask.height, clip_.y1 - top);
   const size_t w = static_cast<size_t>(sm->mask.width);
   for (int my = my0; my < my1; ++my) {
-    const SpanMask::Row& r = sm->rows[static_cast<size_t>(my)];
-    if (r.end <= r.first) continue;
     const uint8_t* row = sm->mask.alpha.data() + static_cast<size_t>(my) * w;
     const int y = top + my;
-    if (r.solidEnd > r.solidFirst) {
-      Span(y, left + r.first, left + r.solidFirst, row + r.first);
-      Span(y, left + r.solidFirst, left + r.solidEnd, nullptr);
-      Span(y, left + r.solidEnd, left + r.end, row + r.solidEnd);
-    } else {
-      Span(y, left + r.first, left + r.end, row + r.first);
+    for (uint32_t i = sm->rowStart[static_cast<size_t>(my)];
+         i < sm->rowStart[static_cast<size_t>(my) + 1]; ++i) {
+      const SpanMask::Run& r = sm->runs[i];
+      Span(y, left + r.start, left + r.end, r.solid ? nullptr : row + r.start);
     }
   }
 }
