@@ -112,6 +112,18 @@ void DrawList::Image(std::shared_ptr<const ImageRGBA> image, const RectF& dest, 
   Add(std::move(c));
 }
 
+void DrawList::Glyphs(std::shared_ptr<const GlyphRun> run, Vec2 origin, const Paint& p,
+                      float alpha) {
+  if (!run || run->glyphs.empty()) return;
+  DrawCommand c;
+  c.kind = CommandKind::Glyphs;
+  c.rect = {origin.x, origin.y, 0.0f, 0.0f};
+  c.paint = p;
+  c.alpha = alpha;
+  c.resource = std::move(run);
+  Add(std::move(c));
+}
+
 void DrawList::PushClip(const RectF& r) {
   DrawCommand c;
   c.kind = CommandKind::PushClip;

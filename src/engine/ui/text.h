@@ -35,7 +35,7 @@ class Text : public Graphic {
   bool haveLayout_ = false;
   bool warned_ = false;
   text::TextLayout layout_;
-  std::vector<std::shared_ptr<const gfx::SpanMask>> masks_;
+  std::shared_ptr<const gfx::GlyphRun> run_;
 };
 
 }  // namespace tavlo::ui
