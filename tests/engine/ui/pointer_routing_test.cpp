@@ -279,3 +279,21 @@ TEST(Canvas, ScreenToWorldKeepsSixteenUnitsPerCellOnAnyScreen) {
 
 }  // namespace
 }  // namespace tavlo::ui
+
+namespace tavlo::ui {
+namespace {
+
+TEST(PointerRouting, ASecondEventSystemRoutesNothing) {
+  UiFixture f;
+  f.root->AddChild("extra")->AddComponent<EventSystem>();
+  EXPECT_EQ(f.runner.log().Count(LogLevel::Warning), 1);
+  int clicks = 0;
+  f.Box(f.root, "b", {0, 0}, {100, 100})
+      ->AddComponent<PointerEvents>()
+      .Click.Add([&](PointerData&) { ++clicks; });
+  f.runner.Tap(f.At({0, 0}));
+  EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace tavlo::ui
