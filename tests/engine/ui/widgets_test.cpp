@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/ui/button.h"
+#include "engine/ui/draw_context.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -177,6 +180,34 @@ TEST(WidgetsGolden, EveryWidget) {
   f.runner.Step();
   ASSERT_TRUE(pressed->GetComponent<Button>()->IsPressed());
   EXPECT_TRUE(testing::MatchesGolden(f.Render(), "engine/ui/golden/widgets.png"));
+}
+
+}  // namespace
+}  // namespace tavlo::ui
+
+namespace tavlo::ui {
+namespace {
+
+// A custom graphic, as game code writes one: a chart line through three points.
+struct ChartLine : Graphic {
+  void Draw(DrawContext& ctx) override {
+    ctx.Polyline({{-100, -50}, {0, 50}, {100, -50}}, 10, gfx::Paint::Solid(color));
+  }
+};
+
+TEST(DrawContext, PolylinesHaveTheirWidthAndUniteAtJoints) {
+  UiFixture f(720, 1280);
+  Node* n = f.root->AddChild("chart");
+  n->rect.size = {200, 100};
+  n->AddComponent<ChartLine>().color = {1, 0, 0, 1};
+  const gfx::ImageRGBA img = f.Render(Color::Black());
+  double red = 0;
+  for (size_t i = 0; i < img.rgba.size(); i += 4) red += img.rgba[i];
+  const double length = 2 * std::sqrt(100.0 * 100 + 100 * 100);
+  EXPECT_NEAR(red / 255.0, length * 10, length * 10 * 0.05);  // no holes where parts overlap
+  const Vec2 joint = f.At({0, 50});
+  EXPECT_EQ(testing::PixelAt(img, static_cast<int>(joint.x), static_cast<int>(joint.y) + 1),
+            0xFF0000FFu);
 }
 
 }  // namespace
