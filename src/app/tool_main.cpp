@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/content_command.h"
 #include "app/data_dir.h"
 #include "app/demo_scene.h"
 #include "app/perft_command.h"
@@ -19,6 +20,8 @@ int Usage(FILE* out) {
   std::fprintf(out,
                "usage: tavlo_tool COMMAND [options]\n"
                "  demo [--seconds S] [--data DIR]   run the headless demo scene\n"
+               "  content check [DIR]               check the content files (default assets/content)\n"
+               "  content keys [DIR]                list the text keys the content uses\n"
                "  perft DEPTH [--position FILE] [--divide]\n"
                "                                    count the move sequences of DEPTH moves\n"
                "  sounds --out DIR [--rate HZ]      write the built-in sounds as WAV files\n");
@@ -67,6 +70,7 @@ int main(int argc, char** argv) {
   if (command == "demo") return RunDemo(args);
   if (command == "perft") return tavlo::RunPerft(args);
   if (command == "sounds") return tavlo::RunSoundsTool(args);
+  if (command == "content") return tavlo::RunContentCommand(args);
   std::fprintf(stderr, "tavlo: unknown command %s\n", command.c_str());
   return Usage(stderr);
 }
