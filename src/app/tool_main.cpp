@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/content_command.h"
 #include "app/data_dir.h"
 #include "app/demo_scene.h"
 #include "engine/core/runner.h"
@@ -13,9 +14,12 @@
 namespace {
 
 int Usage(FILE* out) {
-  std::fprintf(out,
-               "usage: tavlo_tool COMMAND [options]\n"
-               "  demo [--seconds S] [--data DIR]   run the headless demo scene\n");
+  std::fprintf(
+      out,
+      "usage: tavlo_tool COMMAND [options]\n"
+      "  demo [--seconds S] [--data DIR]   run the headless demo scene\n"
+      "  content check [DIR]               check the content files (default assets/content)\n"
+      "  content keys [DIR]                list the text keys the content uses\n");
   return out == stderr ? 2 : 0;
 }
 
@@ -59,6 +63,7 @@ int main(int argc, char** argv) {
   args.erase(args.begin());
   if (command == "--help" || command == "-h" || command == "help") return Usage(stdout);
   if (command == "demo") return RunDemo(args);
+  if (command == "content") return tavlo::RunContentCommand(args);
   std::fprintf(stderr, "tavlo: unknown command %s\n", command.c_str());
   return Usage(stderr);
 }
