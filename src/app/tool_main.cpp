@@ -8,6 +8,7 @@
 #include "app/content_command.h"
 #include "app/data_dir.h"
 #include "app/demo_scene.h"
+#include "app/text_command.h"
 #include "engine/core/runner.h"
 #include "engine/core/scene.h"
 
@@ -19,7 +20,8 @@ int Usage(FILE* out) {
       "usage: tavlo_tool COMMAND [options]\n"
       "  demo [--seconds S] [--data DIR]   run the headless demo scene\n"
       "  content check [DIR]               check the content files (default assets/content)\n"
-      "  content keys [DIR]                list the text keys the content uses\n");
+      "  content keys [DIR]                list the text keys the content uses\n"
+      "  text check [TABLE] [CONTENT_DIR]  check the text table's languages and arguments\n");
   return out == stderr ? 2 : 0;
 }
 
@@ -64,6 +66,7 @@ int main(int argc, char** argv) {
   if (command == "--help" || command == "-h" || command == "help") return Usage(stdout);
   if (command == "demo") return RunDemo(args);
   if (command == "content") return tavlo::RunContentCommand(args);
+  if (command == "text") return tavlo::RunTextCommand(args);
   std::fprintf(stderr, "tavlo: unknown command %s\n", command.c_str());
   return Usage(stderr);
 }
