@@ -1,13 +1,18 @@
 // tavlo_tool: the headless front door. `tavlo_tool demo` runs the demo scene; later
-// layers add their tools (content check, perft, sim, replay) as subcommands here.
+// layers add their tools (content check, sim, replay) as subcommands here; `perft`
+// counts move sequences to check the move rules.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "app/content_command.h"
 #include "app/data_dir.h"
 #include "app/demo_scene.h"
 #include "app/widget_demo.h"
+#include "app/perft_command.h"
+#include "app/sounds_tool.h"
+#include "app/text_command.h"
 #include "engine/core/runner.h"
 #include "engine/core/scene.h"
 #include "engine/platform/headless/headless_platform.h"
@@ -20,7 +25,13 @@ int Usage(FILE* out) {
                "usage: tavlo_tool COMMAND [options]\n"
                "  demo [--seconds S] [--data DIR]   run the headless demo scene\n"
                "  demo-shot --out FILE [--size WxH] [--seconds S] [--popup]\n"
-               "                                    render the widget demo headless to a PNG\n");
+               "                                    render the widget demo headless to a PNG\n"
+               "  content check [DIR]               check the content files (default assets/content)\n"
+               "  content keys [DIR]                list the text keys the content uses\n"
+               "  perft DEPTH [--position FILE] [--divide]\n"
+               "                                    count the move sequences of DEPTH moves\n"
+               "  sounds --out DIR [--rate HZ]      write the built-in sounds as WAV files\n"
+               "  text check [TABLE] [CONTENT_DIR]  check the text table's languages and arguments\n");
   return out == stderr ? 2 : 0;
 }
 
@@ -117,6 +128,10 @@ int main(int argc, char** argv) {
   if (command == "--help" || command == "-h" || command == "help") return Usage(stdout);
   if (command == "demo") return RunDemo(args);
   if (command == "demo-shot") return RunDemoShot(args);
+  if (command == "content") return tavlo::RunContentCommand(args);
+  if (command == "text") return tavlo::RunTextCommand(args);
+  if (command == "perft") return tavlo::RunPerft(args);
+  if (command == "sounds") return tavlo::RunSoundsTool(args);
   std::fprintf(stderr, "tavlo: unknown command %s\n", command.c_str());
   return Usage(stderr);
 }
