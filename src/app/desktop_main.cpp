@@ -9,6 +9,7 @@
 #include "app/widget_demo.h"
 #include "engine/core/scene.h"
 #include "engine/platform/sdl/sdl_window.h"
+#include "engine/text/native_text_engine.h"
 
 namespace {
 
@@ -83,6 +84,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   (void)dataDir;  // the profile store arrives with the profile layer
+  tavlo::text::NativeTextOptions textOptions;
+  textOptions.log = &scene.log();
+  auto textEngine = tavlo::text::NativeTextEngine::Create(textOptions);
+  if (textEngine.ok())
+    scene.SetService<tavlo::text::TextEngine>(textEngine.value().get());
+  else
+    scene.log().Warning("no text will be shown: " + textEngine.error());
   tavlo::RegisterWidgetDemo(scene);
   scene.LoadSceneNow("scn_widgets");
   return (*window)->Run();

@@ -9,29 +9,31 @@
 #include "app/content_command.h"
 #include "app/data_dir.h"
 #include "app/demo_scene.h"
-#include "app/widget_demo.h"
 #include "app/perft_command.h"
 #include "app/sounds_tool.h"
 #include "app/text_command.h"
+#include "app/widget_demo.h"
 #include "engine/core/runner.h"
 #include "engine/core/scene.h"
 #include "engine/platform/headless/headless_platform.h"
+#include "engine/text/native_text_engine.h"
 #include "engine/ui/canvas.h"
 
 namespace {
 
 int Usage(FILE* out) {
-  std::fprintf(out,
-               "usage: tavlo_tool COMMAND [options]\n"
-               "  demo [--seconds S] [--data DIR]   run the headless demo scene\n"
-               "  demo-shot --out FILE [--size WxH] [--seconds S] [--popup]\n"
-               "                                    render the widget demo headless to a PNG\n"
-               "  content check [DIR]               check the content files (default assets/content)\n"
-               "  content keys [DIR]                list the text keys the content uses\n"
-               "  perft DEPTH [--position FILE] [--divide]\n"
-               "                                    count the move sequences of DEPTH moves\n"
-               "  sounds --out DIR [--rate HZ]      write the built-in sounds as WAV files\n"
-               "  text check [TABLE] [CONTENT_DIR]  check the text table's languages and arguments\n");
+  std::fprintf(
+      out,
+      "usage: tavlo_tool COMMAND [options]\n"
+      "  demo [--seconds S] [--data DIR]   run the headless demo scene\n"
+      "  demo-shot --out FILE [--size WxH] [--seconds S] [--popup]\n"
+      "                                    render the widget demo headless to a PNG\n"
+      "  content check [DIR]               check the content files (default assets/content)\n"
+      "  content keys [DIR]                list the text keys the content uses\n"
+      "  perft DEPTH [--position FILE] [--divide]\n"
+      "                                    count the move sequences of DEPTH moves\n"
+      "  sounds --out DIR [--rate HZ]      write the built-in sounds as WAV files\n"
+      "  text check [TABLE] [CONTENT_DIR]  check the text table's languages and arguments\n");
   return out == stderr ? 2 : 0;
 }
 
@@ -96,7 +98,16 @@ int RunDemoShot(const std::vector<std::string>& args) {
     return 2;
   }
   tavlo::Scene scene;
+  tavlo::StderrSink sink;
+  scene.log().AddSink(&sink);
   tavlo::platform::HeadlessPlatform platform(scene, w, h);
+  tavlo::text::NativeTextOptions textOptions;
+  textOptions.log = &scene.log();
+  auto textEngine = tavlo::text::NativeTextEngine::Create(textOptions);
+  if (textEngine.ok())
+    scene.SetService<tavlo::text::TextEngine>(textEngine.value().get());
+  else
+    scene.log().Warning("no text will be shown: " + textEngine.error());
   tavlo::RegisterWidgetDemo(scene);
   scene.LoadSceneNow("scn_widgets");
   platform.StepSeconds(seconds);

@@ -21,6 +21,8 @@ void Text::Draw(DrawContext& ctx) {
   const gfx::RectF box = ctx.ScreenRect(ctx.rect());
   const float ppu = ctx.PixelsPerUnit();
   const Key key{text,
+                style.language,
+                style.naturalAlign,
                 style.size * ppu,
                 style.minSize * ppu,
                 style.lineSpacing,

@@ -25,6 +25,8 @@ class Text : public Graphic {
  private:
   struct Key {
     std::string text;
+    std::string language;
+    bool naturalAlign;
     float size, minSize, lineSpacing;
     int hAlign, vAlign;
     bool wrap, shrink, bold;

@@ -212,3 +212,60 @@ TEST(DrawContext, PolylinesHaveTheirWidthAndUniteAtJoints) {
 
 }  // namespace
 }  // namespace tavlo::ui
+
+#include "engine/text/native_text_engine.h"
+
+namespace tavlo::ui {
+namespace {
+
+// Labels in several scripts through the real text engine: joined right-to-left Arabic,
+// Devanagari conjuncts, Han and Hangul, centred, left- and right-aligned, one shrunk to fit.
+TEST(WidgetsGolden, TextInSeveralScripts) {
+  auto engine = text::NativeTextEngine::Create();
+  ASSERT_TRUE(engine.ok()) << engine.error();
+  UiFixture f(360, 640);
+  f.scene.SetService<text::TextEngine>(engine.value().get());
+  struct Line {
+    const char* text;
+    const char* language;
+    text::HAlign align;
+  };
+  const Line lines[] = {
+      {"Play the next level", "en", text::HAlign::Left},
+      {"Сыграть следующий уровень", "ru", text::HAlign::Center},
+      {"العب المستوى التالي", "ar", text::HAlign::Right},
+      {"अगला स्तर खेलें", "hi", text::HAlign::Center},
+      {"开始下一关", "zh-CN", text::HAlign::Center},
+      {"開始下一關", "zh-TW", text::HAlign::Center},
+      {"次のレベルをプレイ", "ja", text::HAlign::Center},
+      {"다음 레벨 플레이", "ko", text::HAlign::Center},
+      {"Weiter zur nächsten Herausforderung des Kapitels", "de", text::HAlign::Center},
+  };
+  float y = 520;
+  for (const Line& l : lines) {
+    Node* row = f.Box(f.root, "row", {0, y}, {640, 100}, {0.95f, 0.92f, 0.85f, 1});
+    row->GetComponent<Picture>()->cornerRadius = 20;
+    Node* label = row->AddChild("label");
+    label->rect.anchorMin = {0, 0};
+    label->rect.anchorMax = {1, 1};
+    label->rect.size = {-40, 0};
+    auto& t = label->AddComponent<Text>();
+    t.text = l.text;
+    t.style.language = l.language;
+    t.style.hAlign = l.align;
+    t.style.size = 48;
+    t.style.wrap = false;
+    t.style.shrinkToFit = true;
+    t.color = {0.15f, 0.1f, 0.08f, 1};
+    y -= 120;
+  }
+  const gfx::ImageRGBA img = f.Render();
+  for (Text* t : f.scene.FindObjectsOfType<Text>()) {
+    EXPECT_EQ(t->layout().missingGlyphs, 0) << t->text;
+    EXPECT_GT(t->layout().glyphs.size(), 3u) << t->text;
+  }
+  EXPECT_TRUE(testing::MatchesGolden(img, "engine/ui/golden/text_scripts.png"));
+}
+
+}  // namespace
+}  // namespace tavlo::ui
