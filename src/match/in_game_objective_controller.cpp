@@ -122,8 +122,10 @@ Routine InGameObjectiveController::PlayCard(const IntroCardData* data) {
   intro->Configure(*data);
   SetBlur(intro->UseBlur());
   Handle<Node> cardHandle(card);
+  _currentCard = intro;
   // The card's routine is a child of this one, so it ends with the controller.
   co_await intro->Play();
+  _currentCard.Reset();
   if (cardHandle) scene().Destroy(cardHandle.Get());
 }
 

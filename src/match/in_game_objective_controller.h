@@ -13,6 +13,7 @@ namespace tavlo {
 
 class AnimParams;
 class GameParameter;
+class InGameIntro;
 class InGameRoundCounter;
 class ImageSlot;
 class LoadingBase;
@@ -68,6 +69,8 @@ class InGameObjectiveController : public Component {
   // The outro panel is up and waiting for the player's continue or retry.
   bool IsOutroWaiting() const { return _outroWaiting; }
   bool BlurOn() const;
+  // The intro or outro card on screen, if any.
+  InGameIntro* CurrentCard() const { return _currentCard.Get(); }
 
  protected:
   void Enabled() override;
@@ -79,6 +82,7 @@ class InGameObjectiveController : public Component {
   Routine PlayCard(const IntroCardData* data);
 
   Handle<GameParameter> _parameter;
+  Handle<InGameIntro> _currentCard;
   bool _outroQuitFlag = false;
   bool _outroWaiting = false;
   bool _enabledOnce = false;
