@@ -16,10 +16,14 @@ namespace {
 class BenchClock : public MatchClock {
  public:
   bool paused = true;
-  double LogicScaledTime() const override { return 0.0; }
+  double now = 0.0;
+  double LogicScaledTime() const override { return now; }
   float LogicTimeScale() const override { return 1.0f; }
   bool GamePaused() const override { return paused; }
   float ReplacementSpeed() const override { return 1e6f; }
+
+ protected:
+  void Update() override { now += static_cast<double>(time().deltaTime); }
 };
 
 class BenchSide : public PieceOwner {
@@ -65,14 +69,16 @@ struct StartBoard {
       for (int y = 0; y < 8; ++y) {
         const perft::Square& sq = start.At(x, y);
         if (sq.side < 0) continue;
-        Scene::BuildBatch batch(scene);
-        Node* node = scene.CreateNode("piece");
-        auto& p = node->AddComponent<PieceBase>();
-        p._type = sq.type;
-        p.SetLogicId("piece" + std::to_string(n++));
-        p.SetOwner(sides[sq.side]);
-        pieces.push_back(&p);
-        board->RpcMovePieceToCell(x, y, p.LogicId(), 0.0);
+        PieceBase* p = nullptr;
+        {
+          Scene::BuildBatch batch(scene);
+          p = &scene.CreateNode("piece")->AddComponent<PieceBase>();
+          p->_type = sq.type;
+          p->SetLogicId("piece" + std::to_string(n++));
+          p->SetOwner(sides[sq.side]);
+        }
+        pieces.push_back(p);
+        board->RpcMovePieceToCell(x, y, p->LogicId(), 0.0);
       }
     runner.Step(3);
     clock->paused = false;
@@ -84,12 +90,17 @@ void BM_BoardMovesPerPiece(benchmark::State& state) {
   std::vector<BoardCell*> origins;
   for (PieceBase* p : b.pieces) origins.push_back(b.board->GetPiecePosition(p));
   grid::CellList out;
+  int moves = 0;
   for (auto _ : state) {
+    moves = 0;
     for (size_t i = 0; i < b.pieces.size(); ++i) {
       b.board->GetPossibleMoves(b.pieces[i], origins[i], false, true, out);
-      benchmark::DoNotOptimize(out.size());
+      moves += out.size();
     }
+    benchmark::DoNotOptimize(moves);
   }
+  // 20 moves a side from the start position: a board that lost its pieces measures nothing.
+  if (moves != 40) state.SkipWithError("the start position is not on the board");
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(b.pieces.size()));
 }
 BENCHMARK(BM_BoardMovesPerPiece);
@@ -111,17 +122,21 @@ void BM_RulesMovesPerPiece(benchmark::State& state) {
   perft::Position p = perft::Position::Start();
   grid::CellList out;
   int pieces = 0;
+  int moves = 0;
   for (auto _ : state) {
     pieces = 0;
+    moves = 0;
     for (int x = 0; x < 8; ++x)
       for (int y = 0; y < 8; ++y) {
         if (p.At(x, y).side < 0) continue;
         out.clear();
         perft::PieceMoves(p, x, y, out);
-        benchmark::DoNotOptimize(out.size());
+        moves += out.size();
         ++pieces;
       }
   }
+  benchmark::DoNotOptimize(moves);
+  if (moves != 40) state.SkipWithError("the start position has not 40 moves");
   state.SetItemsProcessed(state.iterations() * pieces);
 }
 BENCHMARK(BM_RulesMovesPerPiece);

@@ -11,6 +11,7 @@
 #include "app/demo_scene.h"
 #include "app/perft_command.h"
 #include "app/replay_command.h"
+#include "app/sounds_tool.h"
 #include "engine/core/runner.h"
 #include "engine/core/scene.h"
 
@@ -20,11 +21,12 @@ int Usage(FILE* out) {
   std::fprintf(out,
                "usage: tavlo_tool COMMAND [options]\n"
                "  demo [--seconds S] [--data DIR]   run the headless demo scene\n"
-               "  perft DEPTH [--position FILE] [--divide]\n"
-               "                                    count the move sequences of DEPTH moves\n"
                "  content check [DIR]               check the content files (default assets/content)\n"
                "  content keys [DIR]                list the text keys the content uses\n"
-               "  replay FILE [--content DIR]       play a match record, print its event log\n");
+               "  perft DEPTH [--position FILE] [--divide]\n"
+               "                                    count the move sequences of DEPTH moves\n"
+               "  replay FILE [--content DIR]       play a match record, print its event log\n"
+               "  sounds --out DIR [--rate HZ]      write the built-in sounds as WAV files\n");
   return out == stderr ? 2 : 0;
 }
 
@@ -70,6 +72,7 @@ int main(int argc, char** argv) {
   if (command == "demo") return RunDemo(args);
   if (command == "perft") return tavlo::RunPerft(args);
   if (command == "replay") return tavlo::RunReplayCommand(args);
+  if (command == "sounds") return tavlo::RunSoundsTool(args);
   if (command == "content") return tavlo::RunContentCommand(args);
   std::fprintf(stderr, "tavlo: unknown command %s\n", command.c_str());
   return Usage(stderr);

@@ -1,5 +1,7 @@
 #include "match/board.h"
 
+#include "content/records.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -96,26 +98,34 @@ void Board::Init(bool playFromBlackSide) {
         _boardCells[static_cast<size_t>(x * _yCellCount + y)] = cell;
       }
     }
-    for (const BoardTrapPlacement& t : trapPlacements) {
-      BoardCell* cell = Cell(t.x, t.y);
-      if (!cell) {
-        log().Error("board: trap \"" + t.templateName + "\" at (" + std::to_string(t.x) + ", " +
-                    std::to_string(t.y) + ") lies off the board; skipped");
-        continue;
-      }
-      Node* n = scene().Instantiate(t.templateName, &cell->node());
-      tavlo::Trap* trap = n ? n->GetComponent<tavlo::Trap>() : nullptr;
-      if (!trap) {
-        log().Error("board: trap template \"" + t.templateName + "\" is missing or has no Trap");
-        if (n) scene().Destroy(n);
-        continue;
-      }
-      n->SetParent(&cell->node(), false);
-      n->localPosition = {};
-      cell->Trap = trap;
-    }
+    if (level) LayTraps();
   }
   _isInit = true;
+}
+
+void Board::LayTraps() {
+  for (const TrapPlacement& t : level->Traps) {
+    const std::string name = t.Template ? t.Template->Name : std::string("(none)");
+    BoardCell* cell = Cell(t.x, t.y);
+    if (!cell || !t.Template) {
+      log().Error("board: level \"" + level->Name + "\": trap \"" + name + "\" at (" +
+                  std::to_string(t.x) + ", " + std::to_string(t.y) + ") " +
+                  (cell ? "has no trap record" : "lies off the board") + "; skipped");
+      continue;
+    }
+    const std::string& templ = scene().templates().Has(name) ? name : _trapTemplate;
+    Node* n = scene().Instantiate(templ, &cell->node());
+    tavlo::Trap* trap = n ? n->GetComponent<tavlo::Trap>() : nullptr;
+    if (!trap) {
+      log().Error("board: trap template \"" + templ + "\" is missing or has no Trap; skipped");
+      if (n) scene().Destroy(n);
+      continue;
+    }
+    trap->Configure(*t.Template);
+    n->SetParent(&cell->node(), false);
+    n->localPosition = {};
+    cell->Trap = trap;
+  }
 }
 
 void Board::Reset() {

@@ -19,13 +19,7 @@ namespace tavlo {
 class PieceBase;
 class MatchClock;
 class UndoHooks;
-
-// Where the level lays a trap: the cell and the trap's object template.
-struct BoardTrapPlacement {
-  int x = 0;
-  int y = 0;
-  std::string templateName;
-};
+struct LevelData;
 
 class Board : public Component {
  public:
@@ -39,8 +33,10 @@ class Board : public Component {
   std::string _blackSetTemplate;
   Vec3 _topSpawnPoint;
   Vec3 _bottomSpawnPoint;
-  // The level's traps, filled from the level data before Init.
-  std::vector<BoardTrapPlacement> trapPlacements;
+  // The object template of a trap; a trap record whose name is also a template uses that.
+  std::string _trapTemplate = "Trap";
+  // The level being played (from the match parameters); its traps are laid by Init.
+  const LevelData* level = nullptr;
 
   bool IsInit() const { return _isInit; }
   int XCellCount() const { return _xCellCount; }
@@ -87,6 +83,7 @@ class Board : public Component {
   std::vector<BoardCell*> ToCells(const grid::CellList& list) const;
   PieceBase* FindLivePiece(const std::string& pieceId);
   MatchClock* Clock();
+  void LayTraps();
 
   std::vector<BoardCell*> _boardCells;  // [x * _yCellCount + y]
   bool _playFromBlackSide = false;

@@ -19,9 +19,10 @@
 
 namespace tavlo::grid {
 
+// Left uninitialised by default so a list's buffer costs nothing until it is filled.
 struct CellCoord {
-  int8_t x = 0;
-  int8_t y = 0;
+  int8_t x;
+  int8_t y;
   constexpr bool operator==(const CellCoord&) const = default;
 };
 
@@ -56,7 +57,7 @@ class CellList {
   }
 
  private:
-  std::array<CellCoord, kMaxCells> items_{};
+  std::array<CellCoord, kMaxCells> items_;
   int n_ = 0;
 };
 

@@ -1,7 +1,6 @@
 #pragma once
 // Optional services of the match that the board and the pieces call only when the scene
-// has them: the undo, the effects, the player's piece values, and a piece's animation
-// and sounds.
+// has them: the undo, the effects, and a piece's animation and sounds.
 #include <string_view>
 
 #include "content/types.h"
@@ -25,13 +24,6 @@ class UndoHooks : public Component {
 class EffectHooks : public Component {
  public:
   virtual void Intercept(Vec3 worldPosition) = 0;
-};
-
-// The player's own values per kind (upgrade level -1: the player's current level).
-class PieceStatsSource : public Component {
- public:
-  virtual float PieceSpeed(PieceType type, int level) const = 0;
-  virtual float PieceCooldown(PieceType type, int level) const = 0;
 };
 
 class PieceAnimator : public Component {

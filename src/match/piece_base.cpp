@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "content/game_data_manager.h"
 #include "engine/core/scene.h"
 #include "match/board.h"
 #include "match/board_cell.h"
@@ -97,6 +98,55 @@ void PieceBase::SetSelectionColors(Color main) {
   _cellSelectionColorOnCooldown = {main.r, main.g, main.b, 0.3f};
 }
 
+void PieceBase::ShowIcon() {
+  if (!_skin) return;
+  const std::string* sprite = _skin->GetSprite(_type);
+  _iconSprite = sprite ? *sprite : std::string();
+  _iconColor = _skin->ArmyColor;
+}
+
+void PieceBase::SetSkin(const Skin* skin) {
+  if (!skin) {
+    log().Warning("piece " + _logicId + ": no skin given; it keeps its looks");
+    return;
+  }
+  _skin = skin;
+  _skinId = skin->Id;
+  ShowIcon();
+  SetSelectionColors(skin->MainColor);
+}
+
+void PieceBase::CheckSkin() {
+  if (_skinId.empty() || _skin) return;
+  GameDataManager* data = scene().FindObjectOfType<GameDataManager>(true);
+  const Skin* skin = data ? data->GetSkin(_skinId) : nullptr;
+  if (!skin) {
+    log().Warning("piece " + _logicId + ": skin \"" + _skinId + "\" is not in the content");
+    return;
+  }
+  SetSkin(skin);
+}
+
+void PieceBase::ActivatePiece(bool modifyColor) {
+  _takesTaps = true;
+  if (modifyColor && _skin) _iconColor = _skin->ArmyColor;
+}
+
+void PieceBase::DeActivatePiece(bool modifyColor) {
+  _takesTaps = false;
+  if (modifyColor && _skin)
+    _iconColor = {_skin->ArmyColor.r, _skin->ArmyColor.g, _skin->ArmyColor.b, 0.75f};
+}
+
+void PieceBase::QueueMove(BoardCell* cell) {
+  _moveQueue.clear();
+  if (cell) _moveQueue.emplace_back(cell);
+}
+
+BoardCell* PieceBase::QueuedMove() const {
+  return _moveQueue.empty() ? nullptr : _moveQueue.front().Get();
+}
+
 PieceType PieceBase::GetRandomPieceType() {
   return static_cast<PieceType>(random().game.Range(0, kPieceTypeCount));
 }
@@ -125,6 +175,7 @@ Routine PieceBase::StartRoutine_() {
   if (Node* m = _onCastlingTarget.Get()) m->SetActive(false);
   while (!FindBoard()) co_await NextFrame{};
   while (!_isInit) co_await NextFrame{};
+  CheckSkin();
   MatchClock* clock = FindCached(scene(), _clock);
   if (clock && clock->TutorialModifier()) co_return;
   // A piece not yet on the board waits at its side's spawn point for its placement order.
@@ -393,14 +444,18 @@ void PieceBase::OnReachDestination() {
 void PieceBase::PromotePiece() {
   _type = PieceType::Queen;
   _moveType = PieceType::Queen;
+  ShowIcon();
   if (_isWhite) {
-    if (PieceStatsSource* stats = scene().FindObjectOfType<PieceStatsSource>(true)) {
-      _speed = stats->PieceSpeed(PieceType::Queen, -1);
-      _cooldown = stats->PieceCooldown(PieceType::Queen, -1);
+    GameDataManager* data = scene().FindObjectOfType<GameDataManager>(true);
+    const float speed = data ? data->GetPieceSpeed(PieceType::Queen, -1) : 0.0f;
+    const float cooldown = data ? data->GetPieceCooldown(PieceType::Queen, -1) : 0.0f;
+    if (speed > 0.0f && cooldown >= 0.0f) {
+      _speed = speed;
+      _cooldown = cooldown;
     } else {
-      log().Warning("piece " + _logicId +
-                    ": no piece values in the scene; the promoted queen "
-                    "keeps the pawn's speed and cooldown");
+      log().Error("piece " + _logicId +
+                  ": no usable queen values in the content; the promoted "
+                  "queen keeps the pawn's speed and cooldown");
     }
   }
   _isPromoted = true;
@@ -502,6 +557,7 @@ void PieceBase::Reset() {
   _type = _originalType;
   _moveType = _originalType;
   ApplyCrownMoveType();
+  ShowIcon();
   _hasMovedOnce = false;
   _isPromoted = false;
   _cooldownTimer = 0.0f;

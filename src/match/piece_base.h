@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/records.h"
 #include "content/types.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
@@ -85,6 +86,19 @@ class PieceBase : public Component {
   void SetStats(float speed, float cooldown);
   // Highlight tints; the skin sets them.
   void SetSelectionColors(Color main);
+  void SetSkin(const Skin* skin);
+  void SetSkinId(std::string id) { _skinId = std::move(id); }
+  // A skin known only by id is looked up in the catalogue.
+  void CheckSkin();
+  const Skin* GetSkin() const { return _skin; }
+  // The picture the icon shows (the skin's image for the kind) and its tint.
+  const std::string& IconSprite() const { return _iconSprite; }
+  Color IconColor() const { return _iconColor; }
+  // Taps reach the piece again / pass through it (with modifyColor the icon also shows
+  // the army colour, at alpha 0.75 while deactivated).
+  void ActivatePiece(bool modifyColor);
+  void DeActivatePiece(bool modifyColor);
+  bool TakesTaps() const { return _takesTaps; }
   PieceType GetRandomPieceType();
   float GetStartegicValue();
 
@@ -95,6 +109,13 @@ class PieceBase : public Component {
   // What a tap on one of the highlighted cells does; move input sets it.
   std::function<void(PieceBase*, BoardCell*)> cellClickHandler;
   void OnCellClick(BoardCell* cell);
+
+  // The drag ghost while the piece is dragged; removed when the piece dies.
+  void SetGhost(Node* ghost) { _ghost = ghost; }
+  Node* Ghost() const { return _ghost.Get(); }
+  // A Commander order waiting for the cooldown to end: at most one cell.
+  void QueueMove(BoardCell* cell);
+  BoardCell* QueuedMove() const;
 
   // Movement.
   void SetDestination(BoardCell* boardCell, double startTime, bool forceNewDestination);
@@ -138,6 +159,7 @@ class PieceBase : public Component {
   void ClearPossibleMoves();
   void ApplyCrownMoveType();
   void UpdateCooldownDisplay();
+  void ShowIcon();
   void Travel();
   BoardCell* AttachedCell() const;
 
@@ -163,6 +185,10 @@ class PieceBase : public Component {
   Handle<Node> _ghost;
   std::deque<Handle<BoardCell>> _moveQueue;
   std::function<void(PieceBase*)> _actionOnNextClick;
+  const Skin* _skin = nullptr;
+  std::string _skinId;
+  std::string _iconSprite;
+  Color _iconColor = Color::White();
   Color _cellSelectionColor = Color::White();
   Color _cellSelectionColorOnCooldown{1, 1, 1, 0.3f};
   PieceType _originalType = PieceType::Pawn;
@@ -170,6 +196,7 @@ class PieceBase : public Component {
   bool _originalTypeSet = false;
   Handle<PieceBase> _pieceTaking;
   bool _dying = false;
+  bool _takesTaps = true;
   float _timerFill = 0.0f;
   std::string _cooldownTimerText;
   Handle<MatchClock> _clock;

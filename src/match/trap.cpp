@@ -18,6 +18,17 @@ void Trap::Reset() {
   _activationCount = 0;
 }
 
+void Trap::Configure(const TrapTemplate& t) {
+  _activateOnLand = t._activateOnLand;
+  _activateOnHover = t._activateOnHover;
+  _isBonus = t._isBonus;
+  _maxActivation = t._maxActivation;
+  _particleOnActivation = t._particleOnActivation;
+  _activationAnimTriggerName = t._activationAnimTriggerName;
+  _activations = t._activations;
+  _vfxOnPieceAfterActivation = t._vfxOnPieceAfterActivation;
+}
+
 void Trap::OnPieceLand(PieceBase& piece) {
   if (_isActive && _activateOnLand && !MatchPaused()) ActivateTrap(piece);
 }

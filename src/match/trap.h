@@ -14,8 +14,6 @@ namespace tavlo {
 
 class PieceBase;
 
-// TrapActivation is the content record (content/records.h): one effect, in list order.
-
 class Trap : public Component {
  public:
   bool _activateOnLand = false;
@@ -34,6 +32,9 @@ class Trap : public Component {
   bool IsBonus() const { return _isBonus; }
   bool IsActive() const { return _isActive; }
   int ActivationCount() const { return _activationCount; }
+
+  // Takes the settings of a trap record (the looks stay those of the object template).
+  void Configure(const TrapTemplate& settings);
 
   void OnPieceLand(PieceBase& piece);
   void OnPieceHover(PieceBase& piece);

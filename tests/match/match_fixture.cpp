@@ -83,6 +83,32 @@ void MatchFixture::Settle() {
   clock->paused = false;
 }
 
+GameDataManager* MatchFixture::AddCatalogue() {
+  auto content = std::make_shared<Content>();
+  auto queen = std::make_unique<PieceData>();
+  queen->Type = PieceType::Queen;
+  queen->_baseSpeed = 450.0f;
+  queen->_baseCooldown = 1.5f;
+  content->pieces.push_back(std::move(queen));
+  auto skin = std::make_unique<Skin>();
+  skin->Id = "home";
+  skin->MainColor = {0.2f, 0.4f, 0.8f, 1.0f};
+  skin->ArmyColor = {0.9f, 0.9f, 0.9f, 1.0f};
+  skin->PawnSprite = "pawn_home";
+  skin->QueenSprite = "queen_home";
+  skin->RookSprite = "tower_home";
+  auto set = std::make_unique<SkinSet>();
+  set->Id = "home_set";
+  set->SkinHome = skin.get();
+  set->SkinAway = skin.get();
+  content->defaultSkinSet = set.get();
+  content->skins.push_back(std::move(skin));
+  content->skinSets.push_back(std::move(set));
+  auto& data = scene.CreateNode("catalogue")->AddComponent<GameDataManager>();
+  data.SetContent(content);
+  return &data;
+}
+
 Trap* MatchFixture::AddTrap(int x, int y, bool onHover, bool onLand,
                             std::vector<TrapActivation> activations) {
   Scene::BuildBatch batch(scene);

@@ -6,6 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include <memory>
+
+#include "content/content.h"
+#include "content/game_data_manager.h"
 #include "engine/core/runner.h"
 #include "engine/core/scene.h"
 #include "match/board.h"
@@ -56,16 +60,6 @@ class TestUndo : public UndoHooks {
   bool IsUndoDone() const override { return done; }
 };
 
-class TestStats : public PieceStatsSource {
- public:
-  float PieceSpeed(PieceType type, int) const override {
-    return type == PieceType::Queen ? 450.0f : 300.0f;
-  }
-  float PieceCooldown(PieceType type, int) const override {
-    return type == PieceType::Queen ? 1.5f : 2.0f;
-  }
-};
-
 class TestAnimator : public PieceAnimator {
  public:
   std::vector<std::string> events;
@@ -97,6 +91,10 @@ class MatchFixture {
     Settle();
     return p;
   }
+  // The content catalogue with a queen table (speed 450, cooldown 1.5 at every level) and
+  // the skin "home".
+  GameDataManager* AddCatalogue();
+
   // A hover (and/or landing) trap on a cell, built from the trap template.
   Trap* AddTrap(int x, int y, bool onHover, bool onLand,
                 std::vector<TrapActivation> activations = {});

@@ -85,7 +85,7 @@ TEST(MoveOrder, ATinyDistanceEndsTheMoveInsteadOfStartingOneThatNeverEnds) {
   EXPECT_EQ(f.At(0, 0), tower);
 }
 
-TEST(MoveOrder, TrapPlacementsOffTheBoardAreSkippedWithAnError) {
+TEST(MoveOrder, TheLevelsTrapsAreLaidAndOffBoardOnesSkippedWithAnError) {
   Scene scene;
   Runner runner(scene);
   scene.templates().Register("cell", [](Scene& s, Node* parent) {
@@ -93,23 +93,34 @@ TEST(MoveOrder, TrapPlacementsOffTheBoardAreSkippedWithAnError) {
     n->AddComponent<BoardCell>();
     return n;
   });
-  scene.templates().Register("trap", [](Scene& s, Node* parent) {
+  scene.templates().Register("Trap", [](Scene& s, Node* parent) {
     Node* n = s.CreateNode("trap", parent);
     n->AddComponent<Trap>();
     return n;
   });
+  TrapTemplate pit;
+  pit.Name = "pit";
+  pit._activateOnHover = true;
+  pit._maxActivation = 2;
+  pit._activations = {{TrapActivationType::ModifySpeed, 0.5f, ""}};
+  LevelData level;
+  level.Name = "level_1";
+  level.Traps = {{2, 3, &pit}, {8, 1, &pit}, {1, 1, nullptr}};
   Node* b = scene.CreateNode("board");
   b->rect.size = {800.0f, 800.0f};
   auto& board = b->AddComponent<Board>();
   board._boardCellTemplate = "cell";
-  board.trapPlacements = {{2, 3, "trap"}, {8, 1, "trap"}, {1, 1, "no_such_template"}};
+  board.level = &level;
   board.Init(false);
   ASSERT_TRUE(board.IsInit());
   ASSERT_TRUE(board.Cell(2, 3)->Trap);
   EXPECT_EQ(board.Cell(2, 3)->Trap->node().parent(), &board.Cell(2, 3)->node());
+  EXPECT_EQ(board.Cell(2, 3)->Trap->node().localPosition, Vec3{});
+  EXPECT_TRUE(Board::CellHasHoverTrap(board.Cell(2, 3)));
+  EXPECT_EQ(board.Cell(2, 3)->Trap->_maxActivation, 2);
   EXPECT_FALSE(board.Cell(1, 1)->Trap);
-  EXPECT_TRUE(runner.log().Contains(LogLevel::Error, "at (8, 1) lies off the board"));
-  EXPECT_TRUE(runner.log().Contains(LogLevel::Error, "\"no_such_template\" is missing"));
+  EXPECT_TRUE(runner.log().Contains(LogLevel::Error, "\"pit\" at (8, 1) lies off the board"));
+  EXPECT_TRUE(runner.log().Contains(LogLevel::Error, "at (1, 1) has no trap record"));
 }
 
 TEST(MoveOrder, ResetClearsOccupancyReservationsAndTheCache) {

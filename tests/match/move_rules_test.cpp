@@ -1,6 +1,7 @@
 // The move rules through the real board: which cells a piece is offered, in which order.
 #include <gtest/gtest.h>
 
+#include "match/perft.h"
 #include "match_fixture.h"
 
 namespace tavlo::testing {
@@ -205,6 +206,42 @@ INSTANTIATE_TEST_SUITE_P(Board, MoveRules, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<RuleCase>& param) {
                            return std::string(param.param.name);
                          });
+
+TEST(MoveRulesQueries, TheBoardAndTheCounterAgreeOnEveryPieceOfAPosition) {
+  auto parsed = perft::Position::Parse(
+      "t . b q k . n t\n"
+      "p p . . . p p p\n"
+      ". . n p . . . .\n"
+      ". . p . p* . B .\n"
+      ". b . . P . . .\n"
+      ". . N . . N . .\n"
+      "P P P P . P P P\n"
+      "T . B Q K . . T\n",
+      "middle.txt");
+  ASSERT_TRUE(parsed.ok()) << parsed.error();
+  const perft::Position& pos = *parsed;
+  MatchFixture f;
+  for (int x = 0; x < 8; ++x)
+    for (int y = 0; y < 8; ++y)
+      if (pos.At(x, y).side >= 0)
+        f.Add(pos.At(x, y).type, pos.At(x, y).side == 0, x, y, pos.At(x, y).moved);
+  f.Settle();
+  int compared = 0;
+  for (int x = 0; x < 8; ++x)
+    for (int y = 0; y < 8; ++y) {
+      if (pos.At(x, y).side < 0) continue;
+      grid::CellList expected;
+      perft::PieceMoves(pos, x, y, expected);
+      Coords want;
+      for (const grid::CellCoord& c : expected) want.emplace_back(c.x, c.y);
+      EXPECT_EQ(
+          MatchFixture::ToCoords(f.board->GetPossibleMoves(f.At(x, y), f.Cell(x, y), false, false)),
+          want)
+          << "piece at " << x << ", " << y;
+      ++compared;
+    }
+  EXPECT_EQ(compared, 32);
+}
 
 TEST(MoveRulesQueries, APieceWithNoCellGetsNothing) {
   MatchFixture f;

@@ -52,7 +52,10 @@ TEST(PieceDeath, ADyingPieceStopsTravellingAndTakesNoOrders) {
   f.Order(tower, 0, 7);
   f.runner.Step(5);
   tower->Select();
+  Handle<Node> ghost(f.scene.CreateNode("ghost"));
+  tower->SetGhost(ghost.Get());
   tower->DestroyPiece();
+  EXPECT_FALSE(ghost);
   EXPECT_FALSE(tower->IsMoving());
   EXPECT_FALSE(tower->IsSelected());
   EXPECT_FALSE(f.Cell(0, 7)->IsTargeted());

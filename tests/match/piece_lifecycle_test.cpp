@@ -215,8 +215,12 @@ TEST(PieceCooldown, ABlackPieceIsRedirectedAndMovesWhileCooling) {
 
 TEST(PiecePromotion, WhiteTakesThePlayersQueenValuesBlackKeepsItsOwn) {
   MatchFixture f;
-  f.scene.CreateNode("stats")->AddComponent<TestStats>();
-  PieceBase* white = f.Place(P::Pawn, true, 0, 6, true);
+  GameDataManager* data = f.AddCatalogue();
+  PieceBase* white = f.Add(P::Pawn, true, 0, 6, true);
+  white->SetSkin(data->GetSkin("home"));
+  f.Settle();
+  EXPECT_EQ(white->IconSprite(), "pawn_home");
+  EXPECT_EQ(white->CellSelectionColorOnCooldown(), (Color{0.2f, 0.4f, 0.8f, 0.3f}));
   PieceBase* black = f.Place(P::Pawn, false, 7, 1, true);
   black->SetStats(250.0f, 3.0f);
   f.Order(white, 0, 7);
@@ -228,6 +232,7 @@ TEST(PiecePromotion, WhiteTakesThePlayersQueenValuesBlackKeepsItsOwn) {
     EXPECT_EQ(p->MoveType(), P::Queen);
     EXPECT_TRUE(p->IsPromoted());
   }
+  EXPECT_EQ(white->IconSprite(), "queen_home");
   EXPECT_EQ(white->Speed(), 450.0f);
   EXPECT_EQ(white->Cooldown(), 1.5f);
   EXPECT_GT(white->CooldownTimer(), 1.5f);  // the promoting move cools as a pawn
@@ -235,8 +240,19 @@ TEST(PiecePromotion, WhiteTakesThePlayersQueenValuesBlackKeepsItsOwn) {
   EXPECT_EQ(black->Cooldown(), 3.0f);
   white->Reset();
   EXPECT_EQ(white->Type(), P::Pawn);
+  EXPECT_EQ(white->IconSprite(), "pawn_home");
   EXPECT_FALSE(white->IsPromoted());
   EXPECT_FALSE(white->IsCoolingDown());
+}
+
+TEST(PiecePromotion, WithoutQueenValuesTheWhiteQueenKeepsThePawnsAndSaysSo) {
+  MatchFixture f;  // no catalogue in the scene
+  PieceBase* pawn = f.Place(P::Pawn, true, 0, 6, true);
+  f.Order(pawn, 0, 7);
+  f.StepUntilStill(pawn);
+  EXPECT_EQ(pawn->Type(), P::Queen);
+  EXPECT_EQ(pawn->Speed(), 300.0f);
+  EXPECT_TRUE(f.runner.log().Contains(LogLevel::Error, "no usable queen values"));
 }
 
 TEST(PieceTraps, HoverTrapActsOnPassingPiecesButNotKnights) {
