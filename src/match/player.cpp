@@ -62,10 +62,7 @@ void Player::Start() {
     if (udm && udm->Profile()) DisplayName = udm->Profile()->DisplayName;
     InitCurrentItem();
     if (Board* board = _board.Get()) {
-      board->trapPlacements.clear();
-      if (level)
-        for (const TrapPlacement& t : level->Traps)
-          board->trapPlacements.push_back({t.x, t.y, t.Template ? t.Template->Name : ""});
+      board->level = level;
       board->Init(false);
     } else {
       log().Error("side: the scene has no board");

@@ -13,7 +13,6 @@
 #include "match/match_event_log.h"
 #include "match/match_recorder.h"
 #include "match/next_round_animation.h"
-#include "match/player_piece_stats.h"
 #include "match/undo_script.h"
 #include "match/view_slots.h"
 #include "scenes/game_templates.h"
@@ -44,7 +43,6 @@ void BuildGameScene(Scene& s) {
   Node* flowNode = s.CreateNode("Game");
   auto& flow = flowNode->AddComponent<FlowController>();
   auto& objectives = flowNode->AddComponent<InGameObjectiveController>();
-  flowNode->AddComponent<PlayerPieceStats>();
   flowNode->AddComponent<MatchRecorder>();
   flowNode->AddComponent<MatchEventLog>();
 

@@ -85,20 +85,13 @@ void RegisterRoundIcon(Scene& scene, const char* name) {
   });
 }
 
-void RegisterTrap(Scene& scene, const TrapTemplate& data) {
-  scene.templates().Register(data.Name, [data](Scene& s, Node* parent) {
-    Node* n = s.CreateNode(data.Name, parent);
+void RegisterTrap(Scene& scene) {
+  // One trap object; the board gives it the settings of the level's trap record.
+  scene.templates().Register("Trap", [](Scene& s, Node* parent) {
+    Node* n = s.CreateNode("Trap", parent);
     auto& trap = n->AddComponent<Trap>();
-    trap._activateOnLand = data._activateOnLand;
-    trap._activateOnHover = data._activateOnHover;
-    trap._isBonus = data._isBonus;
-    trap._maxActivation = data._maxActivation;
     trap._trapActive = n->AddChild("Active");
-    if (!data._trapInactive.empty()) trap._trapInactive = Hidden(n, "Inactive");
-    trap._particleOnActivation = data._particleOnActivation;
-    trap._activationAnimTriggerName = data._activationAnimTriggerName;
-    trap._activations = data._activations;
-    trap._vfxOnPieceAfterActivation = data._vfxOnPieceAfterActivation;
+    trap._trapInactive = Hidden(n, "Inactive");
     return n;
   });
 }
@@ -141,9 +134,8 @@ void RegisterGameTemplates(Scene& scene, const Content* content) {
     n->AddComponent<AnimParams>().clips = {{"Play", 0.5}};
     return n;
   });
+  RegisterTrap(scene);
   if (!content) return;
-  for (const auto& trap : content->traps)
-    if (trap) RegisterTrap(scene, *trap);
   // Backgrounds, modifiers and decorations are looks that other parts of the game give
   // their pictures and behaviour; until then each is an empty node of its name.
   auto placeholder = [&](const std::string& name) {
