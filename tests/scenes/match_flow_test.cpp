@@ -2,6 +2,7 @@
 // the clocks, pause, and the end of a match.
 #include <gtest/gtest.h>
 
+#include "content/records.h"
 #include "match/countdown.h"
 #include "match/in_game_objective_controller.h"
 #include "match/undo_script.h"
@@ -181,6 +182,25 @@ TEST(MatchFlow, AbandonDuringPlayCountsALossAndLeavesWithoutTheOutro) {
   auto* objectives = w.scene.FindObjectOfType<InGameObjectiveController>(true);
   ASSERT_TRUE(w.StepUntil([&] { return w.InMenu(); }, 1.0));
   (void)objectives;
+  // The advert call was due 2 s after the end; it died with the game scene.
+  w.runner.StepSeconds(3.0);
+  EXPECT_FALSE(w.runner.log().Contains("interstitial advert requested"));
+}
+
+TEST(MatchFlow, MoreCardsThanTheScreenHoldsAndAZeroCountdownTotalEndCleanly) {
+  auto c = KingsContent();
+  LevelData& l = *c->levels.back();
+  l.ObjectiveAndModifiers = {"a", "b", "c", "d"};  // the screen has three slots and clips
+  l.ObjectiveAndModifiersText = {"txt_a"};
+  MatchWorld w(c, "kings");
+  w.scene.FindObjectOfType<Countdown>(true)->_startTime = 0.0f;
+  ASSERT_TRUE(w.StepUntilPlaying());
+  auto* objectives = w.scene.FindObjectOfType<InGameObjectiveController>(true);
+  ASSERT_EQ(objectives->_bottomModifiers.size(), 3u);
+  EXPECT_EQ(objectives->_bottomModifiers[2]->sprite, "c");
+  EXPECT_EQ(objectives->_bottomModifiersText[0]->text, "txt_a");
+  EXPECT_EQ(objectives->_bottomModifiersText[1]->text, "") << "a missing text shows empty";
+  EXPECT_EQ(w.scene.FindObjectOfType<Countdown>(true)->Fill(), 1.0f);
 }
 
 }  // namespace

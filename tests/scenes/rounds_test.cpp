@@ -75,6 +75,7 @@ TEST(Rounds, ThreeRoundsToTwoWinsWithLostPiecesGivenBack) {
   ASSERT_TRUE(w.StepUntilPlaying());
   EXPECT_TRUE(Shown(w.Piece("King0white")));
   EXPECT_EQ(w.Piece("King0white")->node().parent()->name, "Cell_4_0");
+  EXPECT_EQ(w.flow().LocalPlayer()->King(), w.Piece("King0white")) << "not last round's king";
 
   WhiteWinsRound(w);
   EXPECT_EQ(Result(w).GetLastResult(), GameResultStatus::Win);
