@@ -12,6 +12,7 @@
 #include "app/perft_command.h"
 #include "app/replay_command.h"
 #include "app/sounds_tool.h"
+#include "app/text_command.h"
 #include "engine/core/runner.h"
 #include "engine/core/scene.h"
 
@@ -26,7 +27,8 @@ int Usage(FILE* out) {
                "  perft DEPTH [--position FILE] [--divide]\n"
                "                                    count the move sequences of DEPTH moves\n"
                "  replay FILE [--content DIR]       play a match record, print its event log\n"
-               "  sounds --out DIR [--rate HZ]      write the built-in sounds as WAV files\n");
+               "  sounds --out DIR [--rate HZ]      write the built-in sounds as WAV files\n"
+               "  text check [TABLE] [CONTENT_DIR]  check the text table's languages and arguments\n");
   return out == stderr ? 2 : 0;
 }
 
@@ -70,10 +72,11 @@ int main(int argc, char** argv) {
   args.erase(args.begin());
   if (command == "--help" || command == "-h" || command == "help") return Usage(stdout);
   if (command == "demo") return RunDemo(args);
+  if (command == "content") return tavlo::RunContentCommand(args);
+  if (command == "text") return tavlo::RunTextCommand(args);
   if (command == "perft") return tavlo::RunPerft(args);
   if (command == "replay") return tavlo::RunReplayCommand(args);
   if (command == "sounds") return tavlo::RunSoundsTool(args);
-  if (command == "content") return tavlo::RunContentCommand(args);
   std::fprintf(stderr, "tavlo: unknown command %s\n", command.c_str());
   return Usage(stderr);
 }

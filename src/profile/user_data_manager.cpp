@@ -66,6 +66,9 @@ std::unique_ptr<UserProfile> UserDataManager::NewProfile() {
 }
 
 void UserDataManager::LoadLocalProfile() {
+  // The catalogue reads piece levels and equipped items through this service, whichever
+  // of the two was created first.
+  if (GameDataManager* catalogue = GameDataManager::Instance) catalogue->SetProfile(this);
   if (_unsavedChanges && _userProfile) {
     log().Warning(
         "UserDataManager: the last save failed; keeping the profile in memory and saving again");

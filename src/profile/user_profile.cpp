@@ -130,7 +130,16 @@ void UserProfile::SyncLevelWithXp() {
   nextLevelXp = profile_catalogue::NextLevelXpForXp(xp);
 }
 
+const std::string& UserProfile::GetProfileTexture() {
+  if (!_fbPicIsLoaded && _profilePicture.empty()) {
+    if (const GameDataManager* c = GameDataManager::Instance)
+      _profilePicture = c->DefaultProfilePicture();
+  }
+  return _profilePicture;
+}
+
 void UserProfile::ResetPicture() {
+  _profilePicture.clear();
   _isRequestingFBPicture = false;
   _fbPicIsLoaded = false;
 }

@@ -74,6 +74,9 @@ class UserProfile {
   // Level, prevLevelXp and nextLevelXp from xp through the xp table.
   void SyncLevelWithXp();
 
+  // The player's picture by name; until one is known, the catalogue's default picture,
+  // kept from then on. Pictures are never stored.
+  const std::string& GetProfileTexture();
   void ResetPicture();
   bool IsRequestingFBPicture() const { return _isRequestingFBPicture; }
   std::string SerializePublic() const;
@@ -87,6 +90,7 @@ class UserProfile {
 
   std::string kingEquippedCrown;
   std::string _equippedSkinSet;
+  std::string _profilePicture;
   bool _isRequestingFBPicture = false;
   bool _fbPicIsLoaded = false;
   Log* log_ = nullptr;

@@ -8,9 +8,10 @@
 #include <set>
 #include <sstream>
 
-#include "content/composite_format.h"
+#include "content/content_loader.h"
 #include "content/string_table.h"
 #include "content/text_asset.h"
+#include "content/text_table_check.h"
 
 namespace tavlo {
 namespace {
@@ -27,8 +28,8 @@ const char* const kKeysForLaterScreens[] = {
 };
 const char* const kTextsUsedAsKeys[] = {"Hello {0}, welcome to Tavlo !"};
 
-std::set<std::string> KeysUsedUnder(const fs::path& root) {
-  std::set<std::string> keys;
+// Every quoted "txt_..." in the sources, so a key added in code cannot miss its texts.
+void AddKeysQuotedUnder(const fs::path& root, std::set<std::string>& keys) {
   static const std::regex kKey("\"(txt_[A-Za-z0-9_]+)\"");
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
     if (!entry.is_regular_file()) continue;
@@ -41,7 +42,6 @@ std::set<std::string> KeysUsedUnder(const fs::path& root) {
     for (std::sregex_iterator it(s.begin(), s.end(), kKey), end; it != end; ++it)
       keys.insert((*it)[1].str());
   }
-  return keys;
 }
 
 TEST(TextTableAsset, EveryUsedKeyHasAllLanguagesWithTheSameArguments) {
@@ -56,36 +56,35 @@ TEST(TextTableAsset, EveryUsedKeyHasAllLanguagesWithTheSameArguments) {
   StringTable table = ParseStringTable(asset->text, asset->name, log);
   for (const LogLine& line : sink.Lines()) ADD_FAILURE() << line.text;
 
-  std::set<std::string> used = KeysUsedUnder(source / "src");
-  std::set<std::string> content = KeysUsedUnder(source / "assets");
-  used.insert(content.begin(), content.end());
+  std::set<std::string> used;
+  AddKeysQuotedUnder(source / "src", used);
+  AddKeysQuotedUnder(source / "assets", used);
+  ContentLoad content = LoadContentDirectory((source / "assets/content").string());
+  ASSERT_TRUE(content.ok()) << "the content does not load";
+  used.insert(content.content->textKeys.begin(), content.content->textKeys.end());
   used.insert(std::begin(kKeysForLaterScreens), std::end(kKeysForLaterScreens));
   used.insert(std::begin(kTextsUsedAsKeys), std::end(kTextsUsedAsKeys));
-  used.erase("txt_");  // a prefix in comments, not a key
 
-  for (const std::string& key : used) {
-    auto it = table.entries.find(key);
-    if (it == table.entries.end()) {
-      ADD_FAILURE() << "missing key " << key;
-      continue;
-    }
-    const LanguageTexts& texts = it->second;
-    ASSERT_TRUE(texts[0].has_value()) << key;
-    auto english = CompositeItems(*texts[0]);
-    ASSERT_TRUE(english.ok()) << key << " (en_US): " << english.error();
-    for (size_t lang = 0; lang < texts.size(); ++lang) {
-      if (!texts[lang] || texts[lang]->empty()) {
-        ADD_FAILURE() << key << " has no text for language " << lang;
-        continue;
-      }
-      auto items = CompositeItems(*texts[lang]);
-      if (!items.ok()) {
-        ADD_FAILURE() << key << " language " << lang << ": " << items.error();
-      } else if (items.value() != english.value()) {
-        ADD_FAILURE() << key << " language " << lang << " takes other arguments than en_US";
-      }
-    }
-  }
+  for (const std::string& problem : CheckTextTable(table, {used.begin(), used.end()}))
+    ADD_FAILURE() << problem;
+}
+
+TEST(TextTableCheck, ReportsMissingKeysTextsAndArgumentMismatches) {
+  Log log;
+  std::string line = "txt_a\tLevel {0}";
+  for (int i = 1; i < 14; ++i) line += "\tL {0}";
+  line += "\tL {1}";  // id refers to another argument
+  StringTable table = ParseStringTable("h\n" + line + "\ntxt_b\tOnly English\n", "t.tsv", log);
+  auto problems = CheckTextTable(table, {"txt_a", "txt_b", "txt_c"});
+  auto has = [&](const std::string& s) {
+    for (const auto& p : problems)
+      if (p.find(s) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(has("missing key txt_c"));
+  EXPECT_TRUE(has("txt_a (id): takes other {n} arguments"));
+  EXPECT_TRUE(has("txt_b (fr_FR): no text"));
+  EXPECT_FALSE(has("txt_a (fr_FR)"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A save is one value in one transaction: a process killed at any moment leaves either the
 // previous profile or the new one in the store, never a part of one.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>

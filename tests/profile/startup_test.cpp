@@ -6,6 +6,7 @@
 #include "profile/profile_json.h"
 #include "profile/profile_keys.h"
 #include "profile_world.h"
+#include "test_catalogue.h"
 
 namespace tavlo::testing {
 namespace {
@@ -141,6 +142,27 @@ TEST(Logout, DeletesAccountKeysAndEveryChapterKeyOnly) {
   EXPECT_TRUE(world.data().ProfileLoaded());
   EXPECT_NE(world.profile().DisplayName, oldName);
   EXPECT_EQ(world.profile().PawnCount, 50);
+}
+
+}  // namespace
+}  // namespace tavlo::testing
+
+namespace tavlo::testing {
+namespace {
+
+TEST(Startup, CatalogueReadsWhicheverProfileIsCurrent) {
+  ProfileWorld world;
+  world.StartApp();
+  world.runner.Step(10);
+  world.profile().Inventory.push_back(kBlueSkins);
+  world.profile().SetEquippedSkinSet(kBlueSkins);
+  world.data().SaveArmyProfile();
+  ASSERT_NE(GameDataManager::Instance->GetCurrentSkinSet(), nullptr);
+  EXPECT_EQ(GameDataManager::Instance->GetCurrentSkinSet()->Id, kBlueSkins);
+  world.profile().rating = 77;  // never saved
+  world.BackToMenu();           // the profile is replaced by the stored one
+  EXPECT_EQ(world.profile().rating, 0);
+  EXPECT_EQ(GameDataManager::Instance->GetCurrentSkinSet()->Id, kBlueSkins);
 }
 
 }  // namespace
