@@ -2,7 +2,7 @@
 // between rounds, the later countdowns, and the retry from the outro.
 #include <gtest/gtest.h>
 
-#include "match/anim_params.h"
+#include "engine/anim/animator.h"
 #include "match/countdown.h"
 #include "match/game_parameter.h"
 #include "match/in_game_objective_controller.h"
@@ -83,7 +83,7 @@ TEST(Rounds, ThreeRoundsToTwoWinsWithLostPiecesGivenBack) {
   auto* objectives = w.scene.FindObjectOfType<InGameObjectiveController>(true);
   auto lit = [](InGameRoundCounter* row) {
     int n = 0;
-    for (auto& icon : row->Icons()) n += icon->node().GetComponent<AnimParams>()->GetBool("on");
+    for (auto& icon : row->Icons()) n += icon->node().GetComponent<Animator>()->GetBool("on");
     return n;
   };
   ASSERT_EQ(objectives->_pveLocal->Icons().size(), 2u);
