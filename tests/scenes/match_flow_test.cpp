@@ -5,6 +5,7 @@
 #include "content/records.h"
 #include "match/countdown.h"
 #include "match/in_game_objective_controller.h"
+#include "match/player.h"
 #include "match/undo_script.h"
 #include "match/view_slots.h"
 #include "profile/result_holder.h"
@@ -185,6 +186,15 @@ TEST(MatchFlow, AbandonDuringPlayCountsALossAndLeavesWithoutTheOutro) {
   // The advert call was due 2 s after the end; it died with the game scene.
   w.runner.StepSeconds(3.0);
   EXPECT_FALSE(w.runner.log().Contains("interstitial advert requested"));
+}
+
+TEST(MatchFlow, ASceneWhoseSidesNeverSetUpLeavesInsteadOfWaitingForEver) {
+  MatchWorld w(KingsContent(), "kings");
+  // The sides are lost before they set up (as with a broken side template).
+  for (Player* side : w.scene.FindObjectsOfType<Player>(true)) w.scene.Destroy(&side->node());
+  FlowController::Instance()->RetryGame();  // nothing to retry: ignored
+  ASSERT_TRUE(w.StepUntil([&] { return w.InMenu(); }, 12.0));
+  EXPECT_TRUE(w.runner.log().Contains(LogLevel::Error, "the two sides were not set up"));
 }
 
 TEST(MatchFlow, MoreCardsThanTheScreenHoldsAndAZeroCountdownTotalEndCleanly) {
