@@ -4,6 +4,7 @@
 
 #include "content/records.h"
 #include "match/countdown.h"
+#include "match/game_parameter.h"
 #include "match/in_game_objective_controller.h"
 #include "match/player.h"
 #include "match/undo_script.h"
@@ -160,6 +161,28 @@ TEST(MatchFlow, PauseFreezesTravelAndCooldownsAndTheRoundTimer) {
   w.runner.StepSeconds(1.0);
   EXPECT_FALSE(black->IsMoving());
   EXPECT_FALSE(queen->IsCoolingDown());
+}
+
+TEST(MatchFlow, OnlyAWonStoryLevelOfTheListedFourAsksForARating) {
+  struct Case {
+    bool story;
+    int levelIndex;
+    bool win;
+    bool stored;
+  };
+  for (const Case& c :
+       {Case{true, 7, true, true}, Case{true, 47, true, true}, Case{true, 8, true, false},
+        Case{false, 15, true, false}, Case{true, 31, false, false}}) {
+    MatchWorld w(KingsContent(), "kings", 7, [&](GameParameter& p) {
+      p.IsStoryMode = c.story;
+      p.LevelIndex = c.levelIndex;
+    });
+    ASSERT_TRUE(w.StepUntilPlaying());
+    w.Order(c.win ? "Queen0white" : "Queen0black", 4, c.win ? 7 : 0);
+    ASSERT_TRUE(w.StepUntil([&] { return w.flow().GamePaused(); }, 3.0));
+    EXPECT_EQ(w.store.HasKey("RATE_APP_TRIGGERED"), c.stored)
+        << "story " << c.story << ", level " << c.levelIndex << ", win " << c.win;
+  }
 }
 
 TEST(MatchFlow, AQuitAfterTheLastRoundEndedChangesNothing) {
