@@ -4,15 +4,17 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
 
 namespace tavlo {
 
 struct IntroCardData;
+class TextSlot;
 
 class InGameIntro : public Component {
  public:
-  // Set in the editor. The clips are played on the AnimParams of the card's node; a card
-  // without one, or a clip it does not list, skips that step.
+  // Set in the editor. The clips are played on the Animation of the card's node; a card
+  // without one, or a clip it does not hold, skips that step.
   std::string animIn = "In";
   std::string animIdle = "Idle";
   std::string animOut = "Out";
@@ -22,6 +24,8 @@ class InGameIntro : public Component {
   void Configure(const IntroCardData& data);
   Routine Play();
   std::string title, body;  // localised
+  // Where the card shows them (editor); none shows nothing.
+  Handle<TextSlot> titleText, bodyText;
   void OnDismiss() { _dismiss = true; }
   bool UseBlur() const { return useBlur; }
   bool Dismiss() const { return _dismiss; }

@@ -11,8 +11,10 @@
 
 namespace tavlo {
 
-class AnimParams;
+class Animation;
+class Animator;
 class GameParameter;
+class InGameIntro;
 class InGameRoundCounter;
 class ImageSlot;
 class LoadingBase;
@@ -30,13 +32,13 @@ class InGameObjectiveController : public Component {
   Handle<LoadingBase> _loading;
   Handle<Node> _pvpTopBar, _pveTopBar;
   Handle<Node> _shareBtn;
-  Handle<AnimParams> _pveTimerAnimator;
+  Handle<Animator> _pveTimerAnimator;
   Handle<TextSlot> _pveTimer, _pvpTimer;
   std::vector<Handle<TextSlot>> _gameGoalText;
   Handle<Node> _introRoot;
   std::string _introCardTemplate = "IntroCard";  // a card, filled from the card data
   Handle<Node> _staticObjectRoot;
-  Handle<AnimParams> _objectivesIntro;
+  Handle<Animation> _objectivesIntro;
   std::vector<std::string> _introAnimList;
   std::vector<Handle<ImageSlot>> _introAnimImages;
   std::vector<Handle<ImageSlot>> _bottomModifiers;
@@ -68,6 +70,8 @@ class InGameObjectiveController : public Component {
   // The outro panel is up and waiting for the player's continue or retry.
   bool IsOutroWaiting() const { return _outroWaiting; }
   bool BlurOn() const;
+  // The intro or outro card on screen, if any.
+  InGameIntro* CurrentCard() const { return _currentCard.Get(); }
 
  protected:
   void Enabled() override;
@@ -79,6 +83,7 @@ class InGameObjectiveController : public Component {
   Routine PlayCard(const IntroCardData* data);
 
   Handle<GameParameter> _parameter;
+  Handle<InGameIntro> _currentCard;
   bool _outroQuitFlag = false;
   bool _outroWaiting = false;
   bool _enabledOnce = false;

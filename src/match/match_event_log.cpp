@@ -8,16 +8,24 @@
 #include "match/board_cell.h"
 #include "match/flow_controller.h"
 #include "match/piece_base.h"
+#include "match/piece_set.h"
+#include "match/player.h"
 #include "match/undo_script.h"
 #include "profile/result_holder.h"
 
 namespace tavlo {
 namespace {
 
-std::string CellName(const PieceBase& p) {
+// The cell a piece is attached to, or (-1, -1).
+void CellOf(const PieceBase& p, int& x, int& y) {
   const Node* parent = p.node().parent();
   const BoardCell* c = parent ? parent->GetComponent<BoardCell>() : nullptr;
-  return c ? std::to_string(c->x) + "," + std::to_string(c->y) : std::string("-");
+  x = c ? c->x : -1;
+  y = c ? c->y : -1;
+}
+
+std::string CellName(int x, int y) {
+  return x < 0 ? std::string("-") : std::to_string(x) + "," + std::to_string(y);
 }
 
 double Now() {
@@ -61,6 +69,21 @@ void MatchEventLog::Attach() {
     }
 }
 
+void MatchEventLog::Watch(PieceBase* p) {
+  if (p->LogicId().empty()) return;
+  auto [it, fresh] = _index.try_emplace(p, _seen.size());
+  // A new piece may live where a destroyed one lived: that is a new piece to watch.
+  if (!fresh && _seen[it->second].piece.Get() != p) {
+    it->second = _seen.size();
+    fresh = true;
+  }
+  if (fresh) {
+    Seen s{p, p->LogicId(), p->IsMoving(), false, p->Type(), -1, -1};
+    CellOf(*p, s.x, s.y);
+    _seen.push_back(std::move(s));
+  }
+}
+
 void MatchEventLog::LateUpdate() {
   Attach();
   FlowController* flow = FlowController::Instance();
@@ -69,38 +92,54 @@ void MatchEventLog::LateUpdate() {
   const bool playing = (flow && !flow->GamePaused()) || _wasPlaying;
   _wasPlaying = flow && !flow->GamePaused();
 
+  if (flow)
+    for (Player* side : {flow->LocalPlayer(), flow->RemotePlayer()})
+      if (PieceSet* set = side ? side->ActiveSet() : nullptr)
+        for (PieceBase* p : set->AllPieces()) Watch(p);
+
   // Arrivals first, so a capture can name the piece that arrived on the cell.
-  std::map<std::string, std::string> arrivedOn;  // cell -> id
-  std::vector<PieceBase*> pieces = scene().FindObjectsOfType<PieceBase>(true);
-  for (PieceBase* p : pieces) {
-    if (p->LogicId().empty()) continue;
-    Seen& s = _pieces[p->LogicId()];
-    if (s.piece.Get() != p) s = Seen{p, p->IsMoving(), false, p->Type(), CellName(*p)};
+  _arrivals.clear();
+  for (size_t i = 0; i < _seen.size(); ++i) {
+    Seen& s = _seen[i];
+    PieceBase* p = s.piece.Get();
+    if (!p || s.gone) continue;
     const bool live = p->IsLive() && !p->IsDying();
-    if (s.moving && !p->IsMoving() && live && playing) {
-      s.cell = CellName(*p);
-      arrivedOn[s.cell] = p->LogicId();
-      Add("arrive " + p->LogicId() + " " + s.cell);
+    const bool moving = p->IsMoving();
+    if (live && (moving != s.moving || !moving)) CellOf(*p, s.x, s.y);
+    if (s.moving && !moving && live && playing) {
+      _arrivals.emplace_back(s.x * 64 + s.y, i);
+      Add("arrive " + s.id + " " + CellName(s.x, s.y));
     }
-    if (live && s.type == PieceType::Pawn && p->Type() == PieceType::Queen)
-      Add("promote " + p->LogicId());
-    s.moving = p->IsMoving();
+    if (live && s.type == PieceType::Pawn && p->Type() == PieceType::Queen) Add("promote " + s.id);
+    s.moving = moving;
     s.type = p->Type();
-    if (live) s.cell = CellName(*p);
   }
-  for (auto& [id, s] : _pieces) {
+  for (size_t i = 0; i < _seen.size(); ++i) {
+    Seen& s = _seen[i];
     PieceBase* p = s.piece.Get();
     const bool gone = !p || !p->IsLive() || p->IsDying();
     if (gone && !s.gone) {
-      auto taker = arrivedOn.find(s.cell);
-      if (taker != arrivedOn.end() && taker->second != id)
-        Add("capture " + taker->second + " takes " + id + " at " + s.cell);
+      const size_t* taker = nullptr;
+      for (const auto& [cell, who] : _arrivals)
+        if (cell == s.x * 64 + s.y && who != i) taker = &who;
+      if (taker)
+        Add("capture " + _seen[*taker].id + " takes " + s.id + " at " + CellName(s.x, s.y));
       else if (playing)
-        Add("removed " + id + " at " + s.cell);
+        Add("removed " + s.id + " at " + CellName(s.x, s.y));
     } else if (!gone && s.gone && playing) {
-      Add("back " + id + " at " + CellName(*p));
+      CellOf(*p, s.x, s.y);
+      Add("back " + s.id + " at " + CellName(s.x, s.y));
     }
     s.gone = gone;
+  }
+  // Destroyed pieces are forgotten, so their memory can never be taken for another's.
+  if (_seen.size() > 64) {
+    std::vector<Seen> kept;
+    for (Seen& s : _seen)
+      if (s.piece) kept.push_back(std::move(s));
+    _seen = std::move(kept);
+    _index.clear();
+    for (size_t i = 0; i < _seen.size(); ++i) _index[_seen[i].piece.Get()] = i;
   }
 
   if (flow) {
@@ -116,7 +155,8 @@ void MatchEventLog::LateUpdate() {
     _white = flow->WhiteWinCount();
     _black = flow->BlackWinCount();
   }
-  if (ResultHolder* holder = scene().FindObjectOfType<ResultHolder>(true)) {
+  if (!_holder) _holder = scene().FindObjectOfType<ResultHolder>(true);
+  if (ResultHolder* holder = _holder.Get()) {
     const GameResultStatus r = holder->GetLastResult();
     if (r != _result && r != GameResultStatus::none)
       Add(std::string("result ") + (r == GameResultStatus::Win ? "win" : "lose"));

@@ -63,7 +63,7 @@ void Player::Start() {
     if (udm && udm->Profile()) DisplayName = udm->Profile()->DisplayName;
     InitCurrentItem();
     if (Board* board = _board.Get()) {
-      board->level = level;  // Init lays the level's traps
+      board->level = level;
       board->Init(false);
     } else {
       log().Error("side: the scene has no board");

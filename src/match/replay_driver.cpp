@@ -10,12 +10,16 @@
 namespace tavlo {
 
 void ReplayDriver::LateUpdate() {
-  for (InGameIntro* card : scene().FindObjectsOfType<InGameIntro>()) card->OnDismiss();
   FlowController* flow = FlowController::Instance();
   if (!flow) return;
-  if (auto* objectives = scene().FindObjectOfType<InGameObjectiveController>(true))
-    if (objectives->IsOutroWaiting()) objectives->OnQuitOutro();
-  if (flow->GamePaused()) return;
+  if (flow->GamePaused()) {
+    if (!_objectives) _objectives = scene().FindObjectOfType<InGameObjectiveController>(true);
+    if (InGameObjectiveController* objectives = _objectives.Get()) {
+      if (InGameIntro* card = objectives->CurrentCard()) card->OnDismiss();
+      if (objectives->IsOutroWaiting()) objectives->OnQuitOutro();
+    }
+    return;
+  }
   const double now = flow->LogicScaledTime();
   // A small tolerance: the record keeps times to the last bit, but a time computed
   // again in another build may differ in it.

@@ -6,9 +6,12 @@
 #include <cstddef>
 
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
 #include "match/match_record.h"
 
 namespace tavlo {
+
+class InGameObjectiveController;
 
 class ReplayDriver : public Component {
  public:
@@ -22,6 +25,7 @@ class ReplayDriver : public Component {
 
  private:
   MatchRecord _record;
+  Handle<InGameObjectiveController> _objectives;
   size_t _nextOrder = 0;
   size_t _nextUndo = 0;
 };

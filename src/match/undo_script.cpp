@@ -54,9 +54,15 @@ void UndoScript::LateUpdate() {
     else
       ++it;
   if (!Ready()) return;
-  for (PieceBase* p : scene().FindObjectsOfType<PieceBase>()) {
-    if (!p->IsMoving() || _origins.count(p)) continue;
-    _origins[p] = {p, p->StartingCell()};
+  FlowController* flow = FlowController::Instance();
+  if (!flow) return;
+  for (Player* side : {flow->LocalPlayer(), flow->RemotePlayer()}) {
+    PieceSet* set = side ? side->ActiveSet() : nullptr;
+    if (!set) continue;
+    for (PieceBase* p : set->AllPieces()) {
+      if (!p->IsMoving() || _origins.count(p)) continue;
+      _origins[p] = {p, p->StartingCell()};
+    }
   }
 }
 

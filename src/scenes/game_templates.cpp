@@ -3,8 +3,11 @@
 #include <string>
 
 #include "content/content.h"
+#include "engine/anim/animation.h"
+#include "engine/anim/animator.h"
 #include "engine/core/node.h"
-#include "match/anim_params.h"
+#include "engine/ui/picture.h"
+#include "engine/ui/text.h"
 #include "match/board_cell.h"
 #include "match/game_parameter.h"
 #include "match/in_game_intro.h"
@@ -15,6 +18,8 @@
 #include "match/trap.h"
 #include "match/view_slots.h"
 #include "opponent/ai_behaviour.h"
+#include "scenes/match_animations.h"
+#include "scenes/match_view.h"
 
 namespace tavlo {
 namespace {
@@ -52,6 +57,7 @@ void RegisterPiece(Scene& scene, bool white, PieceType type) {
     piece._onBeingTargeted = Hidden(n, "Targeted");
     if (type == PieceType::Tower) piece._onCastlingTarget = Hidden(n, "CastlingTarget");
     piece._tempFXRoot = n->AddChild("TempFx");
+    view::DressPiece(n, piece, type, white);
     return n;
   });
 }
@@ -80,27 +86,31 @@ void RegisterRoundIcon(Scene& scene, const char* name) {
     Node* n = s.CreateNode(name, parent);
     n->rect.size = {40, 40};
     auto& icon = n->AddComponent<InGameRoundCounterIcon>();
-    n->AddComponent<AnimParams>();
-    icon._iconOff = &n->AddChild("Off")->AddComponent<ImageSlot>();
-    icon._iconOn = &n->AddChild("On")->AddComponent<ImageSlot>();
+    n->AddComponent<Animator>().controller = match_anim::RoundIcon();
+    Node* off = n->AddChild("Off");
+    off->rect.size = {36, 36};
+    icon._iconOff = &off->AddComponent<ImageSlot>();
+    icon._iconOff->color = {1, 1, 1, 0.25f};
+    view::Circle(off, icon._iconOff->color, 4.0f);
+    off->AddComponent<SlotMirror>();
+    Node* on = n->AddChild("On");
+    on->rect.size = {36, 36};
+    icon._iconOn = &on->AddComponent<ImageSlot>();
+    view::Circle(on, Color::White());
+    on->AddComponent<SlotMirror>();
+    on->SetActive(false);
+    n->AddComponent<RoundIconView>().on = on;
     return n;
   });
 }
 
-void RegisterTrap(Scene& scene, const TrapTemplate& data) {
-  scene.templates().Register(data.Name, [data](Scene& s, Node* parent) {
-    Node* n = s.CreateNode(data.Name, parent);
+void RegisterTrap(Scene& scene) {
+  // One trap object; the board gives it the settings of the level's trap record.
+  scene.templates().Register("Trap", [](Scene& s, Node* parent) {
+    Node* n = s.CreateNode("Trap", parent);
     auto& trap = n->AddComponent<Trap>();
-    trap._activateOnLand = data._activateOnLand;
-    trap._activateOnHover = data._activateOnHover;
-    trap._isBonus = data._isBonus;
-    trap._maxActivation = data._maxActivation;
     trap._trapActive = n->AddChild("Active");
-    if (!data._trapInactive.empty()) trap._trapInactive = Hidden(n, "Inactive");
-    trap._particleOnActivation = data._particleOnActivation;
-    trap._activationAnimTriggerName = data._activationAnimTriggerName;
-    trap._activations = data._activations;
-    trap._vfxOnPieceAfterActivation = data._vfxOnPieceAfterActivation;
+    trap._trapInactive = Hidden(n, "Inactive");
     return n;
   });
 }
@@ -119,6 +129,9 @@ void RegisterGameTemplates(Scene& scene, const Content* content) {
     n->rect.size = {kCell, kCell};
     auto& cell = n->AddComponent<BoardCell>();
     cell._commanderQueue = Hidden(n, "CommanderOrder");
+    // Clear until highlighted: the board's own picture shows through.
+    cell._unselectedColor = Color::Clear();
+    cell._image = &view::Box(n, Color::Clear());
     return n;
   });
   for (bool white : {true, false}) {
@@ -128,11 +141,21 @@ void RegisterGameTemplates(Scene& scene, const Content* content) {
   }
   t.Register(templates::kIntroCard, [](Scene& s, Node* parent) {
     Node* n = s.CreateNode("IntroCard", parent);
-    n->rect.size = {600, 800};
-    n->AddComponent<InGameIntro>();
-    // The idle clip is not listed: a card idles until the player taps it.
-    auto& anim = n->AddComponent<AnimParams>();
-    anim.clips = {{"Intro_In", 0.5}, {"Intro_Out", 0.5}};
+    n->rect.size = {560, 720};
+    view::Box(n, {0.12f, 0.13f, 0.17f, 0.96f}, 24.0f);
+    auto& intro = n->AddComponent<InGameIntro>();
+    Node* title = n->AddChild("Title");
+    title->rect.size = {500, 80};
+    title->localPosition = {0, 260, 0};
+    intro.titleText = &view::Label(title, 40.0f);
+    Node* body = n->AddChild("Body");
+    body->rect.size = {500, 420};
+    body->localPosition = {0, -40, 0};
+    intro.bodyText = &view::Label(body, 28.0f);
+    // There is no idle clip: a card idles until the player taps it.
+    auto& anim = n->AddComponent<Animation>();
+    anim.AddClip(match_anim::Fade("Intro_In", 0.5f, true));
+    anim.AddClip(match_anim::Fade("Intro_Out", 0.5f, false));
     return n;
   });
   // The computer opponent, tuned by the level being played (its opponent tuning).
@@ -149,12 +172,11 @@ void RegisterGameTemplates(Scene& scene, const Content* content) {
   RegisterRoundIcon(scene, templates::kSurviveRoundIcon);
   t.Register(templates::kInterceptFx, [](Scene& s, Node* parent) {
     Node* n = s.CreateNode("InterceptFx", parent);
-    n->AddComponent<AnimParams>().clips = {{"Play", 0.5}};
+    n->AddComponent<Animation>().AddClip(match_anim::Fade("Play", 0.5f, false));
     return n;
   });
+  RegisterTrap(scene);
   if (!content) return;
-  for (const auto& trap : content->traps)
-    if (trap) RegisterTrap(scene, *trap);
   // Backgrounds, modifiers and decorations are looks that other parts of the game give
   // their pictures and behaviour; until then each is an empty node of its name.
   auto placeholder = [&](const std::string& name) {

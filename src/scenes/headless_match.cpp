@@ -80,9 +80,13 @@ bool HeadlessMatch::InMenu() const {
 }
 
 void HeadlessMatch::AnswerPrompts() {
-  for (InGameIntro* card : scene_->FindObjectsOfType<InGameIntro>()) card->OnDismiss();
-  if (auto* objectives = scene_->FindObjectOfType<InGameObjectiveController>(true))
-    if (objectives->IsOutroWaiting()) objectives->OnQuitOutro();
+  // Cards and the outro come only while play is stopped.
+  if (Playing() || InMenu()) return;
+  if (!objectives_) objectives_ = scene_->FindObjectOfType<InGameObjectiveController>(true);
+  InGameObjectiveController* objectives = objectives_.Get();
+  if (!objectives) return;
+  if (InGameIntro* card = objectives->CurrentCard()) card->OnDismiss();
+  if (objectives->IsOutroWaiting()) objectives->OnQuitOutro();
 }
 
 void HeadlessMatch::Replay(MatchRecord record) {
@@ -106,6 +110,32 @@ bool HeadlessMatch::RunToEnd(double maxSeconds, double grace) {
     runner_->Step();
   }
   return InMenu();
+}
+
+void HeadlessMatch::StepSeconds(double seconds) {
+  const int frames = static_cast<int>(seconds / runner_->frameSeconds() + 0.5);
+  for (int i = 0; i < frames && !InMenu(); ++i) {
+    AnswerPrompts();
+    runner_->Step();
+  }
+}
+
+bool HeadlessMatch::WaitForPlay(double maxSeconds) {
+  const int frames = static_cast<int>(maxSeconds / runner_->frameSeconds());
+  for (int i = 0; i < frames && !Playing() && !InMenu(); ++i) {
+    AnswerPrompts();
+    runner_->Step();
+  }
+  return Playing();
+}
+
+bool HeadlessMatch::PlayScript(const std::vector<ScriptedOrder>& script) {
+  for (const ScriptedOrder& step : script) {
+    if (!WaitForPlay()) return false;
+    StepSeconds(step.wait);
+    if (!WaitForPlay() || !Order(step.id, step.x, step.y)) return false;
+  }
+  return true;
 }
 
 bool HeadlessMatch::Order(const std::string& id, int x, int y) {

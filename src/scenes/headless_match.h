@@ -18,7 +18,17 @@ namespace tavlo {
 
 struct Content;
 class FlowController;
+class InGameObjectiveController;
 class PieceBase;
+
+// One scripted move order: wait `wait` seconds of play (a round that ends meanwhile is
+// waited out until play runs again), then order the piece to the cell.
+struct ScriptedOrder {
+  double wait = 0.0;
+  std::string id;
+  int x = 0;
+  int y = 0;
+};
 
 class HeadlessMatch {
  public:
@@ -47,6 +57,13 @@ class HeadlessMatch {
   // Answers whether the match ended.
   bool RunToEnd(double maxSeconds, double grace = 30.0);
 
+  // Steps `seconds` of engine time, answering the prompts.
+  void StepSeconds(double seconds);
+  // Steps until play runs (at most `maxSeconds`); false if it never does.
+  bool WaitForPlay(double maxSeconds = 120.0);
+  // Plays the orders in turn; false at the first order whose piece does not exist.
+  bool PlayScript(const std::vector<ScriptedOrder>& script);
+
   // A move order of the piece's side, as a tap would give it; false for an unknown id.
   bool Order(const std::string& id, int x, int y);
 
@@ -66,6 +83,7 @@ class HeadlessMatch {
   uint64_t seed_ = 1;
   bool replaying_ = false;
   MatchRecord finalRecord_;
+  Handle<InGameObjectiveController> objectives_;
 };
 
 // Plays a record in a fresh match and answers its event log.

@@ -20,11 +20,7 @@ namespace {
 // These scripts order both sides, so the black side plays without its computer mind.
 constexpr bool kNoOpponent = false;
 
-struct Step {
-  double wait;  // seconds of play before the order
-  const char* id;
-  int x, y;
-};
+using Step = ScriptedOrder;
 
 std::shared_ptr<const Content> ShippedContent() {
   static std::shared_ptr<const Content> content = [] {
@@ -62,18 +58,7 @@ Played PlayScript(const std::string& level, uint64_t seed, const std::vector<Ste
   auto opened = HeadlessMatch::Open(ShippedContent(), level, seed, 1.0 / 30.0, kNoOpponent);
   EXPECT_TRUE(opened.ok()) << opened.error();
   HeadlessMatch& m = *opened.value();
-  auto stepSeconds = [&](double s) {
-    for (int i = 0; i < static_cast<int>(s * 30.0 + 0.5); ++i) {
-      m.AnswerPrompts();
-      m.runner().Step();
-    }
-  };
-  for (const Step& step : script) {
-    for (int i = 0; i < 30 * 60 && !m.Playing(); ++i) stepSeconds(1.0 / 30.0);
-    stepSeconds(step.wait);
-    for (int i = 0; i < 30 * 60 && !m.Playing(); ++i) stepSeconds(1.0 / 30.0);
-    EXPECT_TRUE(m.Order(step.id, step.x, step.y)) << step.id;
-  }
+  EXPECT_TRUE(m.PlayScript(script));
   EXPECT_TRUE(m.RunToEnd(120.0)) << level << ": the script does not end the match";
   return {m.Record(), m.EventLog()};
 }
@@ -136,18 +121,10 @@ TEST(GoldenMatch, FirstStepsWithAnUndoneCapture) {
     ASSERT_TRUE(opened.ok());
     // The same script with the undo: played by hand here, since the undo is a tap.
     HeadlessMatch& m = *opened.value();
-    auto stepSeconds = [&](double s) {
-      for (int i = 0; i < static_cast<int>(s * 30.0 + 0.5); ++i) {
-        m.AnswerPrompts();
-        m.runner().Step();
-      }
-    };
     for (size_t i = 0; i < script.size(); ++i) {
-      for (int f = 0; f < 30 * 60 && !m.Playing(); ++f) stepSeconds(1.0 / 30.0);
-      stepSeconds(script[i].wait);
-      ASSERT_TRUE(m.Order(script[i].id, script[i].x, script[i].y));
+      ASSERT_TRUE(m.PlayScript({script[i]}));
       if (i == 2) {
-        stepSeconds(2.0);  // the capture has happened
+        m.StepSeconds(2.0);  // the capture has happened
         ASSERT_TRUE(m.UseUndo());
       }
     }

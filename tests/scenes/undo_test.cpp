@@ -88,6 +88,24 @@ TEST(Undo, BringsBackACapturedPieceEvenWhileItsDeathIsStillPlaying) {
   EXPECT_EQ(CellOf(w.Piece("Queen0black")), "Cell_0_4") << "the capturer goes back";
 }
 
+TEST(Undo, OnceUsedNoOtherHiddenPieceStaysListed) {
+  MatchWorld w(UndoContent(), "undo");
+  ASSERT_TRUE(w.StepUntilPlaying());
+  // Taken before the undo was ready: this one can never come back.
+  w.Order("Queen0black", 0, 3);
+  w.runner.StepSeconds(1.0);
+  ASSERT_FALSE(UndoScript::Instance()->initilaized);
+  ASSERT_NE(w.Piece("Pawn0white"), nullptr) << "kept hidden while the undo is unused";
+  w.runner.StepSeconds(1.5);
+  w.Order("Queen0white", 4, 5);
+  w.runner.StepSeconds(0.5);
+  UndoScript::Instance()->UndoOnClick();
+  ASSERT_TRUE(UndoScript::Instance()->IsUndoDone());
+  w.runner.Step();
+  EXPECT_EQ(w.Piece("Pawn0white"), nullptr);
+  EXPECT_EQ(w.flow().LocalPlayer()->ActiveSet()->AllPieces().size(), 3u);
+}
+
 TEST(Undo, AnEarlierCaptureIsGoneForGoodOnceThePlayerMovesAgain) {
   MatchWorld w(UndoContent(), "undo");
   StartAndArm(w);
@@ -136,6 +154,22 @@ TEST(Undo, AnInterceptedPieceGoesBackToWhereItsMoveBegan) {
   UndoScript::Instance()->UndoOnClick();
   w.runner.StepSeconds(1.0);
   EXPECT_EQ(CellOf(tower), "Cell_7_0");
+}
+
+TEST(Undo, TheTutorialNeverShowsTheButton) {
+  auto c = MakeTestContent();
+  LevelData& l =
+      AddLevel(*c, "tuto", GameObjective::Tutorial,
+               {{PT::King, 4, 0, true}, {PT::Queen, 4, 3, true}, {PT::King, 4, 7, false}});
+  l.Modifier = LevelModifier::Tutorial;
+  MatchWorld w(c, "tuto");
+  StartAndArm(w);
+  w.Order("Queen0white", 4, 5);
+  w.runner.StepSeconds(0.5);
+  EXPECT_FALSE(UndoScript::Instance()->undoBtn->activeSelf());
+  w.Order("Queen0white", 4, 7);  // captures end nothing in the tutorial
+  w.runner.StepSeconds(1.5);
+  EXPECT_FALSE(w.flow().GamePaused());
 }
 
 TEST(Undo, RoundSetUpTakesNoRecordAndShowsNoButton) {
