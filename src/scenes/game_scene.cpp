@@ -5,6 +5,7 @@
 #include "engine/anim/animation.h"
 #include "engine/anim/animator.h"
 #include "engine/core/node.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/picture.h"
@@ -86,6 +87,10 @@ void BuildGameScene(Scene& s) {
   fx._effectRoot = effects;
   fx._intercept = templates::kInterceptFx;
   objectives._staticObjectRoot = Panel(world, "Decorations", {}, {kBoardWidth, kBoardWidth});
+  // While shown no tap reaches the board; the interface above it still takes taps.
+  Node* blocker = Panel(ui, "InputBlocker", {0, 0, 0}, {720, 1600});
+  view::Box(blocker, Color::Clear()).raycastTarget = true;
+  flow._inputBlocker = blocker;
 
   // Top bar: objective name, round timer, the two rows of round icons.
   Node* topBar = Panel(ui, "TopBar", {0, 530, 0}, {700, 170});
@@ -112,7 +117,9 @@ void BuildGameScene(Scene& s) {
   objectives._surviveRoundIcon = templates::kSurviveRoundIcon;
   objectives._shareBtn = Panel(ui, "Share", {300, 420, 0}, {72, 72}, false);
   Node* help = Panel(ui, "HelpButton", {-300, 420, 0}, {72, 72}, false);
-  view::Circle(help, kPanel);
+  view::Circle(help, kPanel).raycastTarget = true;
+  help->AddComponent<ui::Button>().OnClick.Add(objectives,
+                                               [&objectives] { objectives.OnTutoButtonClick(); });
   objectives._tutoButton = help;
 
   // Objective and modifier cards, and the bottom bar that keeps showing them.
@@ -181,12 +188,16 @@ void BuildGameScene(Scene& s) {
   view::Box(outro, kPanel, 28.0f);
   outro->AddComponent<Animator>().controller = match_anim::Outro();
   view::Label(Panel(outro, "Title", {0, 250, 0}, {520, 90}), 56.0f, kInk).text = "Match over";
-  Node* continueBtn = Panel(outro, "Continue", {0, -260, 0}, {300, 90});
-  view::Box(continueBtn, {0.95f, 0.78f, 0.2f, 1}, 20.0f);
+  Node* continueBtn = Panel(outro, "Continue", {120, -260, 0}, {220, 90});
+  view::Box(continueBtn, {0.95f, 0.78f, 0.2f, 1}, 20.0f).raycastTarget = true;
+  continueBtn->AddComponent<ui::Button>().OnClick.Add(objectives,
+                                                      [&objectives] { objectives.OnQuitOutro(); });
+  Node* retryBtn = Panel(outro, "Retry", {-120, -260, 0}, {220, 90});
+  view::Box(retryBtn, {0.55f, 0.75f, 0.95f, 1}, 20.0f).raycastTarget = true;
+  retryBtn->AddComponent<ui::Button>().OnClick.Add(flow, [&flow] { flow.RetryGame(); });
   objectives._outroRoot = outro;
 
   // Blocker, loading overlay, undo button.
-  flow._inputBlocker = Panel(ui, "InputBlocker", {0, 0, 0}, {720, 1600});
   Node* loadingNode = Panel(ui, "Loading", {0, 0, 0}, {720, 1600});
   view::Box(loadingNode, {0.05f, 0.05f, 0.07f, 1});
   auto& loadingText = Text(loadingNode, "Message", {0, 0, 0}, {600, 80}, 36.0f);
@@ -196,7 +207,8 @@ void BuildGameScene(Scene& s) {
   flow._loading = &loading;
   objectives._loading = &loading;
   Node* undoBtn = Panel(ui, "UndoButton", {290, -440, 0}, {96, 96}, false);
-  view::Circle(undoBtn, {0.95f, 0.78f, 0.2f, 1});
+  view::Circle(undoBtn, {0.95f, 0.78f, 0.2f, 1}).raycastTarget = true;
+  undoBtn->AddComponent<ui::Button>().OnClick.Add(undo, [&undo] { undo.UndoOnClick(); });
   undo.undoBtn = undoBtn;
   flow._activateOnlyInPlay.push_back(bottom);
 

@@ -6,6 +6,7 @@
 #include "engine/anim/animation.h"
 #include "engine/anim/animator.h"
 #include "engine/core/node.h"
+#include "engine/ui/button.h"
 #include "engine/ui/picture.h"
 #include "engine/ui/text.h"
 #include "match/board_cell.h"
@@ -142,8 +143,10 @@ void RegisterGameTemplates(Scene& scene, const Content* content) {
   t.Register(templates::kIntroCard, [](Scene& s, Node* parent) {
     Node* n = s.CreateNode("IntroCard", parent);
     n->rect.size = {560, 720};
-    view::Box(n, {0.12f, 0.13f, 0.17f, 0.96f}, 24.0f);
+    view::Box(n, {0.12f, 0.13f, 0.17f, 0.96f}, 24.0f).raycastTarget = true;
     auto& intro = n->AddComponent<InGameIntro>();
+    // A tap anywhere on the card moves on.
+    n->AddComponent<ui::Button>().OnClick.Add(intro, [&intro] { intro.OnDismiss(); });
     Node* title = n->AddChild("Title");
     title->rect.size = {500, 80};
     title->localPosition = {0, 260, 0};

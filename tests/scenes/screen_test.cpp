@@ -5,6 +5,7 @@
 #include "content/content_loader.h"
 #include "engine/platform/frame_presenter.h"
 #include "match/flow_controller.h"
+#include "match/in_game_intro.h"
 #include "match/in_game_objective_controller.h"
 #include "scenes/headless_match.h"
 #include "support/fake_text_engine.h"
@@ -73,6 +74,20 @@ TEST_F(Screens, CountdownPlayBannerAndOutro) {
   ASSERT_TRUE(m.runner().StepUntil([&] { return !m.Playing(); }, 30 * 5));
   m.runner().Step(10);
   EXPECT_TRUE(MatchesGolden(Shot(), "scenes/golden/screen_banner.png"));
+}
+
+TEST(ScreenTaps, ATapOnAnIntroCardMovesToTheNextOne) {
+  auto opened = HeadlessMatch::Open(ShippedContent(), "c1_first_steps", 3);
+  ASSERT_TRUE(opened.ok());
+  HeadlessMatch& m = *opened.value();
+  auto* objectives = m.scene().FindObjectOfType<InGameObjectiveController>(true);
+  ASSERT_TRUE(m.runner().StepUntil([&] { return objectives->CurrentCard() != nullptr; }, 30 * 10));
+  InGameIntro* first = objectives->CurrentCard();
+  m.runner().Step(30);  // the card's in-animation
+  ASSERT_EQ(objectives->CurrentCard(), first) << "a card waits for its tap";
+  m.runner().Tap({360, 640});  // the screen's centre, in pixels (720 x 1280)
+  ASSERT_TRUE(m.runner().StepUntil(
+      [&] { return objectives->CurrentCard() && objectives->CurrentCard() != first; }, 30 * 2));
 }
 
 TEST_F(Screens, OutroOfAWonMatch) {
