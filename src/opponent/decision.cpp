@@ -15,7 +15,7 @@ size_t PickMoveIndex(size_t n, size_t bestCount, int probabilityOfChoosingBest, 
   // The runner-up side of the list: [1, n div 2). For two or three moves that range is
   // empty and the second move is the only one meant; no draw is made on an empty range.
   const int upper = static_cast<int>(n / 2);
-  if (upper <= 2) return 1;
+  if (upper <= 1) return 1;
   return static_cast<size_t>(game.Range(1, upper));
 }
 
