@@ -10,8 +10,11 @@
 #include "app/demo_scene.h"
 #include "app/perft_command.h"
 #include "app/sounds_tool.h"
+#include "app/widget_demo.h"
 #include "engine/core/runner.h"
 #include "engine/core/scene.h"
+#include "engine/platform/headless/headless_platform.h"
+#include "engine/ui/canvas.h"
 
 namespace {
 
@@ -21,7 +24,9 @@ int Usage(FILE* out) {
                "  demo [--seconds S] [--data DIR]   run the headless demo scene\n"
                "  perft DEPTH [--position FILE] [--divide]\n"
                "                                    count the move sequences of DEPTH moves\n"
-               "  sounds --out DIR [--rate HZ]      write the built-in sounds as WAV files\n");
+               "  sounds --out DIR [--rate HZ]      write the built-in sounds as WAV files\n"
+               "  demo-shot --out FILE [--size WxH] [--seconds S] [--popup]\n"
+               "                                    render the widget demo headless to a PNG\n");
   return out == stderr ? 2 : 0;
 }
 
@@ -56,6 +61,58 @@ int RunDemo(std::vector<std::string> args) {
   return 0;
 }
 
+int RunDemoShot(const std::vector<std::string>& args) {
+  std::string out;
+  int w = 720, h = 1280;
+  double seconds = 1.0;
+  bool popup = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const bool hasValue = i + 1 < args.size();
+    if (args[i] == "--out" && hasValue) {
+      out = args[++i];
+    } else if (args[i] == "--size" && hasValue) {
+      if (std::sscanf(args[++i].c_str(), "%dx%d", &w, &h) != 2 || w < 1 || h < 1 || w > 8192 ||
+          h > 8192) {
+        std::fprintf(stderr, "tavlo: --size wants WIDTHxHEIGHT up to 8192x8192, not %s\n",
+                     args[i].c_str());
+        return 2;
+      }
+    } else if (args[i] == "--seconds" && hasValue) {
+      seconds = std::atof(args[++i].c_str());
+    } else if (args[i] == "--popup") {
+      popup = true;
+    } else {
+      std::fprintf(stderr, "tavlo: unknown option for demo-shot: %s\n", args[i].c_str());
+      return 2;
+    }
+  }
+  if (out.empty()) {
+    std::fprintf(stderr, "tavlo: demo-shot needs --out FILE.png\n");
+    return 2;
+  }
+  tavlo::Scene scene;
+  tavlo::platform::HeadlessPlatform platform(scene, w, h);
+  tavlo::RegisterWidgetDemo(scene);
+  scene.LoadSceneNow("scn_widgets");
+  platform.StepSeconds(seconds);
+  if (popup) {
+    // Tap the play button as a player would.
+    if (tavlo::Node* play = scene.FindNode("play")) {
+      if (auto* canvas = scene.FindObjectOfType<tavlo::ui::Canvas>()) {
+        platform.runner().Tap(canvas->NodeToScreen(*play).Apply({0, 0}));
+        platform.Step(2);
+      }
+    }
+  }
+  if (tavlo::Status st = platform.WriteScreenshot(out); !st.ok()) {
+    std::fprintf(stderr, "tavlo: %s\n", st.message().c_str());
+    return 1;
+  }
+  std::printf("wrote %s (%dx%d, %d frames drawn)\n", out.c_str(), w, h,
+              platform.presenter().framesDrawn());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,6 +124,7 @@ int main(int argc, char** argv) {
   if (command == "demo") return RunDemo(args);
   if (command == "perft") return tavlo::RunPerft(args);
   if (command == "sounds") return tavlo::RunSoundsTool(args);
+  if (command == "demo-shot") return RunDemoShot(args);
   std::fprintf(stderr, "tavlo: unknown command %s\n", command.c_str());
   return Usage(stderr);
 }
