@@ -1,0 +1,39 @@
+#include "match/in_game_round_counter.h"
+
+#include "engine/core/node.h"
+#include "engine/core/scene.h"
+#include "match/anim_params.h"
+#include "match/view_slots.h"
+
+namespace tavlo {
+
+void InGameRoundCounter::SetRoundCount(int roundCount, const std::string& iconTemplate) {
+  for (auto& icon : _roundIcons)
+    if (icon) scene().Destroy(&icon->node());
+  _roundIcons.clear();
+  Node* root = _listRoot ? _listRoot.Get() : &node();
+  for (int i = 0; i < roundCount; ++i) {
+    Node* n = scene().Instantiate(iconTemplate, root);
+    InGameRoundCounterIcon* icon =
+        n ? n->GetComponentInChildren<InGameRoundCounterIcon>(true) : nullptr;
+    if (!icon) {
+      log().Error("InGameRoundCounter: icon template \"" + iconTemplate +
+                  "\" is missing or has no round icon");
+      if (n) scene().Destroy(n);
+      return;
+    }
+    _roundIcons.push_back(icon);
+  }
+}
+
+void InGameRoundCounter::SetWin(int winCount, Color color) {
+  for (size_t i = 0; i < _roundIcons.size(); ++i) {
+    InGameRoundCounterIcon* icon = _roundIcons[i].Get();
+    if (!icon) continue;
+    if (AnimParams* anim = icon->node().GetComponent<AnimParams>())
+      anim->SetBool("on", static_cast<int>(i) < winCount);
+    if (icon->IconOn()) icon->IconOn()->color = color;
+  }
+}
+
+}  // namespace tavlo

@@ -1,0 +1,26 @@
+#include "match/next_round_animation.h"
+
+#include <optional>
+
+#include "content/game_data_manager.h"
+#include "content/localize.h"
+#include "engine/core/node.h"
+#include "match/anim_params.h"
+#include "match/view_slots.h"
+
+namespace tavlo {
+
+void NextRoundAnimation::Play(bool lose, const Skin* useSkin, GameObjective objective) {
+  ++_playCount;
+  if (AnimParams* anim = node().GetComponent<AnimParams>())
+    anim->Play(lose ? _animLoseName : _animWinName);
+  std::optional<GameMode> mode;
+  if (GameDataManager::Instance) mode = GameDataManager::Instance->GetGameMode(objective);
+  if (_icon) {
+    if (useSkin) _icon->color = useSkin->MainColor;
+    if (mode) _icon->sprite = mode->Icon;
+  }
+  if (_text) _text->text = mode ? Localize(lose ? mode->DefeatText : mode->VictoryText) : "";
+}
+
+}  // namespace tavlo
