@@ -65,11 +65,11 @@ class FlowController : public MatchClock {
   int BlackWinCount() const { return _blackWinCount; }
   int WinCountToFinish() const { return _winCountToFinish; }
   bool IsRetrying() const { return _isRetrying; }
-  const std::string& GhostTemplateRed() const { return _ghostTemplateRed; }
-  Color CommanderNormalColor() const { return _commanderNormalColor; }
-  Color CommanderOrderGivenColor() const { return _commanderOrderGivenColor; }
-  const Skin* LocalPlayerSkin() const { return _localPlayerSkin; }
-  const Skin* RemotePlayerSkin() const { return _remotePlayerSkin; }
+  const std::string& GhostTemplateRed() const override { return _ghostTemplateRed; }
+  Color CommanderNormalColor() const override { return _commanderNormalColor; }
+  Color CommanderOrderGivenColor() const override { return _commanderOrderGivenColor; }
+  const Skin* LocalPlayerSkin() const override { return _localPlayerSkin; }
+  const Skin* RemotePlayerSkin() const override { return _remotePlayerSkin; }
   bool IsOffline() const { return true; }
   bool IsFakeRanked() const { return true; }
   const LevelData* Level() const;

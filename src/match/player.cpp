@@ -13,6 +13,7 @@
 #include "match/match_hooks.h"
 #include "match/piece_base.h"
 #include "match/piece_set.h"
+#include "match/skill_controller.h"
 #include "profile/user_data_manager.h"
 
 namespace tavlo {
@@ -61,6 +62,7 @@ void Player::Start() {
     UserDataManager* udm = UserDataManager::Instance();
     if (udm && udm->Profile()) DisplayName = udm->Profile()->DisplayName;
     InitCurrentItem();
+    if (SkillController* skill = SkillController::Instance()) skill->SetPlayer(this, _currentItem);
     if (Board* board = _board.Get()) {
       board->level = level;
       board->Init(false);
@@ -140,6 +142,12 @@ void Player::DoInitPieces(const std::vector<PieceParameterData>& pieceParams, co
     if (_isWhite && gdm)
       piece->SetStats(gdm->GetPieceSpeed(piece->Type(), -1),
                       gdm->GetPieceCooldown(piece->Type(), -1));
+    // The opponent's pieces let the player's taps through to their cells (a tap on an
+    // enemy on a destination is a capture), except while a skill offers them as targets.
+    if (_isWhite || _skillSelectionMode)
+      piece->ActivatePiece(false);
+    else
+      piece->DeActivatePiece(false);
   }
   IsInit = true;
 }
@@ -172,6 +180,7 @@ void Player::AddPiece(PieceBase* piece) {
   ActiveSet()->Append(piece);
   piece->OnSelectPiece.Clear();
   piece->OnSelectPiece.Add(*this, [this](PieceBase* p) { OnSelectPiece(p); });
+  if (_isWhite) piece->ActivatePiece(false);
 }
 
 void Player::CmdMovePieceToCell(int x, int y, PieceBase* piece) {
@@ -188,7 +197,10 @@ void Player::CmdMovePieceToCell(int x, int y, PieceBase* piece) {
 }
 
 void Player::OnSelectPiece(PieceBase* piece) {
-  if (_skillSelectionMode) return;  // the crown skills take the piece (later)
+  if (_skillSelectionMode) {
+    if (SkillController* skill = SkillController::Instance()) skill->PieceSelected(piece);
+    return;
+  }
   if (PieceSet* set = ActiveSet())
     for (PieceBase* other : set->AllPieces())
       if (other != piece && other->IsSelected()) other->UnSelect(false);
@@ -197,9 +209,18 @@ void Player::OnSelectPiece(PieceBase* piece) {
 
 void Player::StartSelectionMode() {
   _skillSelectionMode = true;
+  if (PieceSet* set = ActiveSet())
+    for (PieceBase* piece : set->AllPieces()) piece->ActivatePiece(false);
 }
 void Player::StopSelectionMode() {
   _skillSelectionMode = false;
+  if (PieceSet* set = ActiveSet(); set && !_isWhite)
+    for (PieceBase* piece : set->AllPieces()) piece->DeActivatePiece(false);
+}
+
+std::vector<PieceBase*> Player::AllPieces() {
+  PieceSet* set = ActiveSet();
+  return set ? set->AllPieces() : std::vector<PieceBase*>{};
 }
 
 void Player::RemovePiece(PieceBase* taken, PieceBase* /*taking*/) {

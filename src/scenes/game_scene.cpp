@@ -2,6 +2,10 @@
 
 #include "content/game_data_manager.h"
 #include "engine/core/node.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/tap_blocking_group.h"
 #include "match/anim_params.h"
 #include "match/board.h"
 #include "match/countdown.h"
@@ -13,6 +17,7 @@
 #include "match/match_event_log.h"
 #include "match/match_recorder.h"
 #include "match/next_round_animation.h"
+#include "match/skill_controller.h"
 #include "match/undo_script.h"
 #include "match/view_slots.h"
 #include "scenes/game_templates.h"
@@ -46,7 +51,14 @@ void BuildGameScene(Scene& s) {
   flowNode->AddComponent<MatchRecorder>();
   flowNode->AddComponent<MatchEventLog>();
 
+  // The board world is an interface layer of its own, so the toolkit routes taps and
+  // drags to pieces and cells: 900 x 1600 reference units, a cell 100 of them.
   Node* world = s.CreateNode("World");
+  world->rect.size = {900, 1600};
+  auto& worldCanvas = world->AddComponent<ui::Canvas>();
+  worldCanvas.referenceSize = {900, 1600};
+  worldCanvas.referenceUnitsPerCell = kBoardWidth / 8.0f;
+  world->AddComponent<ui::EventSystem>();
   flow._backgroundRoot = world->AddChild("Background");
   Node* boardNode = world->AddChild("Board");
   boardNode->rect.size = {kBoardWidth, kBoardWidth};
@@ -66,6 +78,9 @@ void BuildGameScene(Scene& s) {
   Node* ui = s.CreateNode("MainCanvas");
   ui->tag = "MainCanvas";
   ui->rect.size = {900, 1600};
+  auto& uiCanvas = ui->AddComponent<ui::Canvas>();
+  uiCanvas.referenceSize = {900, 1600};
+  uiCanvas.sortingOrder = 1;  // above the board
 
   // Top bar: objective name, round timer, the two rows of round icons.
   Node* topBar = Panel(ui, "TopBar", {0, 700, 0}, {900, 160});
@@ -130,6 +145,7 @@ void BuildGameScene(Scene& s) {
 
   // Blocker, loading overlay, undo button.
   flow._inputBlocker = Panel(ui, "InputBlocker", {0, 0, 0}, {900, 1600});
+  flow._inputBlocker->AddComponent<ui::TapBlockingGroup>();
   Node* loadingNode = Panel(ui, "Loading", {0, 0, 0}, {900, 1600});
   auto& loading = loadingNode->AddComponent<LoadingBase>();
   loading.root = loadingNode;
@@ -140,6 +156,13 @@ void BuildGameScene(Scene& s) {
   Node* undoBtn = Panel(ui, "UndoButton", {380, -600, 0}, {100, 100}, false);
   undo.undoBtn = undoBtn;
   flow._activateOnlyInPlay.push_back(bottom);
+
+  // The skill button of the player's crown.
+  Node* skillNode = Panel(ui, "SkillButton", {-380, -600, 0}, {110, 110});
+  auto& skill = skillNode->AddComponent<SkillController>();
+  auto& skillButton = skillNode->AddComponent<ui::Button>();
+  skill._button = &skillButton;
+  skillButton.OnClick.Add(skill, [&skill] { skill.OnClick(); });
 
   flow._playerTemplate = templates::kPlayer;
   if (content) flow._replacementSpeed = content->match.ReplacementSpeed;

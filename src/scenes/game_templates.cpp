@@ -8,6 +8,7 @@
 #include "match/board_cell.h"
 #include "match/in_game_intro.h"
 #include "match/in_game_round_counter.h"
+#include "match/move_input.h"
 #include "match/piece_base.h"
 #include "match/piece_set.h"
 #include "match/player.h"
@@ -34,6 +35,7 @@ void RegisterPiece(Scene& scene, bool white, PieceType type) {
     Node* n = s.CreateNode(PieceTemplateName(white, type), parent);
     n->rect.size = {kCell, kCell};
     auto& piece = n->AddComponent<PieceBase>();
+    n->AddComponent<PieceInput>();
     piece._type = type;
     // The opponent's value of each kind: what a capture is worth to it.
     static constexpr float kValues[] = {1.0f, 5.0f, 3.0f, 3.0f, 100.0f, 9.0f};
@@ -109,9 +111,11 @@ void RegisterGameTemplates(Scene& scene, const Content* content) {
     Node* n = s.CreateNode("Cell", parent);
     n->rect.size = {kCell, kCell};
     auto& cell = n->AddComponent<BoardCell>();
+    n->AddComponent<CellInput>();
     cell._commanderQueue = Hidden(n, "CommanderOrder");
     return n;
   });
+  RegisterGhostTemplate(scene);
   for (bool white : {true, false}) {
     RegisterSet(scene, white);
     for (int k = 0; k < kPieceTypeCount; ++k)
