@@ -3,6 +3,8 @@
 #include <string>
 
 #include "content/content.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/builtin_sounds.h"
 #include "engine/core/node.h"
 #include "match/anim_params.h"
 #include "match/board_cell.h"
@@ -11,6 +13,7 @@
 #include "match/move_input.h"
 #include "match/piece_base.h"
 #include "match/piece_set.h"
+#include "match/piece_sound_player.h"
 #include "match/player.h"
 #include "match/trap.h"
 #include "match/view_slots.h"
@@ -36,6 +39,10 @@ void RegisterPiece(Scene& scene, bool white, PieceType type) {
     n->rect.size = {kCell, kCell};
     auto& piece = n->AddComponent<PieceBase>();
     n->AddComponent<PieceInput>();
+    auto& sounds = n->AddComponent<PieceSoundPlayer>();
+    sounds._source = &n->AddComponent<AudioSource>();
+    if (const SoundBank* bank = s.Service<SoundBank>()) sounds.UseClips(*bank);
+    piece._sounds = &sounds;
     piece._type = type;
     // The opponent's value of each kind: what a capture is worth to it.
     static constexpr float kValues[] = {1.0f, 5.0f, 3.0f, 3.0f, 100.0f, 9.0f};
