@@ -15,6 +15,7 @@
 #include "match/piece_set.h"
 #include "match/piece_sound_player.h"
 #include "match/player.h"
+#include "match/storm_modifier.h"
 #include "match/trap.h"
 #include "match/view_slots.h"
 
@@ -146,6 +147,16 @@ void RegisterGameTemplates(Scene& scene, const Content* content) {
     return n;
   });
   RegisterTrap(scene);
+  // The storm modifier: its dark view with rain, and the lit view the flashes show.
+  t.Register(templates::kStormModifier, [](Scene& s, Node* parent) {
+    Node* n = s.CreateNode(templates::kStormModifier, parent);
+    auto& storm = n->AddComponent<StormModifier>();
+    storm._stormCamera = n->AddChild("StormView");
+    storm._stormCamera->rect.size = {900, 1600};
+    storm._mainCamera = n->AddChild("LitView");
+    storm._rainFX = storm._stormCamera->AddChild("Rain");
+    return n;
+  });
   if (!content) return;
   // Backgrounds, modifiers and decorations are looks that other parts of the game give
   // their pictures and behaviour; until then each is an empty node of its name.
