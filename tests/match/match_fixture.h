@@ -34,6 +34,10 @@ class TestClock : public MatchClock {
   bool GamePaused() const override { return paused; }
   float ReplacementSpeed() const override { return replacementSpeed; }
   GameObjective Objective() const override { return objective; }
+  const Skin* localSkin = nullptr;
+  const Skin* remoteSkin = nullptr;
+  const Skin* LocalPlayerSkin() const override { return localSkin; }
+  const Skin* RemotePlayerSkin() const override { return remoteSkin; }
 
  protected:
   void Update() override { logicTime += static_cast<double>(time().deltaTime * timeScale); }
