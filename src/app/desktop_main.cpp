@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/data_dir.h"
+#include "app/desktop_match.h"
 #include "app/widget_demo.h"
 #include "engine/core/scene.h"
 #include "engine/platform/sdl/sdl_window.h"
@@ -15,6 +16,9 @@ namespace {
 int Usage(FILE* out) {
   std::fprintf(out,
                "usage: tavlo_desktop [--data DIR] [--size WxH] [--seconds S [--screenshot FILE]]\n"
+               "                     [--level NAME [--content DIR]]\n"
+               "  --level NAME      play that level of the content at once\n"
+               "  --content DIR     the content folder (default assets/content)\n"
                "  --size WxH        window size in screen points (default 720x1280)\n"
                "  --seconds S       close by itself after S seconds\n"
                "  --screenshot FILE with --seconds: write the last frame as PNG\n");
@@ -32,6 +36,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   tavlo::platform::WindowOptions options;
+  std::string level;
+  std::string contentDir = "assets/content";
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     const bool hasValue = i + 1 < args.size();
@@ -54,6 +60,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tavlo: --seconds wants a positive number, not %s\n", args[i].c_str());
         return 2;
       }
+    } else if (a == "--level" && hasValue) {
+      level = args[++i];
+    } else if (a == "--content" && hasValue) {
+      contentDir = args[++i];
     } else if (a == "--screenshot" && hasValue) {
       options.screenshotPath = args[++i];
     } else {
@@ -67,6 +77,8 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // The match's store and sound outlive the scene that uses them.
+  tavlo::DesktopMatchHolder match;
   tavlo::Scene scene;
   tavlo::StderrSink sink;
   scene.log().AddSink(&sink);
@@ -83,6 +95,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   (void)dataDir;  // the profile store arrives with the profile layer
+  if (!level.empty()) {
+    if (tavlo::Status st = tavlo::OpenDesktopMatch(scene, level, contentDir, match); !st.ok()) {
+      std::fprintf(stderr, "tavlo: %s\n", st.message().c_str());
+      return 1;
+    }
+    return (*window)->Run();
+  }
   tavlo::RegisterWidgetDemo(scene);
   scene.LoadSceneNow("scn_widgets");
   return (*window)->Run();

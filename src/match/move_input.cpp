@@ -293,9 +293,9 @@ void GhostDrag::LateUpdate() {
   if (_hasPointer) OnDrag(_lastScreen);
 }
 
-void RegisterGhostTemplate(Scene& scene) {
+void RegisterGhostTemplate(Scene& scene, std::function<void(Node&)> dress) {
   if (scene.templates().Has(kGhostDragTemplate)) return;
-  scene.templates().Register(kGhostDragTemplate, [](Scene& s, Node* parent) {
+  scene.templates().Register(kGhostDragTemplate, [dress](Scene& s, Node* parent) {
     Node* n = s.CreateNode(kGhostDragTemplate, parent);
     n->rect.size = {100, 100};
     auto& ghost = n->AddComponent<GhostDrag>();
@@ -304,6 +304,7 @@ void RegisterGhostTemplate(Scene& scene) {
     ghost._isCoolingDown->SetActive(false);
     ghost._timer = ghost._isCoolingDown->AddChild("Timer");
     ghost._kingCrown = n->AddChild("Crown");
+    if (dress) dress(*n);
     return n;
   });
 }

@@ -3,6 +3,7 @@
 // the piece and drop its ghost on a cell. Both end in the piece's cell-click, which gives
 // the move order, queues it under the Commander allowance, or refuses it with a sound.
 // Pointer events come from the interface toolkit's routing (mouse and touch alike).
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -118,7 +119,8 @@ class GhostDrag : public Component {
   std::string _kingCrownPicture;
 };
 
-// Registers the built-in ghost template (a node with a GhostDrag and its parts).
-void RegisterGhostTemplate(Scene& scene);
+// Registers the built-in ghost template (a node with a GhostDrag and its parts); `dress`
+// gives it looks.
+void RegisterGhostTemplate(Scene& scene, std::function<void(Node&)> dress = {});
 
 }  // namespace tavlo

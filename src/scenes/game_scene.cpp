@@ -20,6 +20,7 @@
 #include "match/skill_controller.h"
 #include "match/undo_script.h"
 #include "match/view_slots.h"
+#include "scenes/board_looks.h"
 #include "scenes/game_templates.h"
 #include "scenes/menu_scene.h"
 
@@ -64,6 +65,7 @@ void BuildGameScene(Scene& s) {
   boardNode->rect.size = {kBoardWidth, kBoardWidth};
   auto& board = boardNode->AddComponent<Board>();
   board.bg = boardNode->AddChild("BoardBackground");
+  looks::DressBoard(*board.bg);
   board._boardCellsRoot = boardNode->AddChild("Cells");
   board._boardCellTemplate = templates::kBoardCell;
   board._whiteSetTemplate = templates::kWhiteSet;

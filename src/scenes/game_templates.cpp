@@ -18,6 +18,7 @@
 #include "match/storm_modifier.h"
 #include "match/trap.h"
 #include "match/view_slots.h"
+#include "scenes/board_looks.h"
 
 namespace tavlo {
 namespace {
@@ -60,6 +61,7 @@ void RegisterPiece(Scene& scene, bool white, PieceType type) {
     piece._onBeingTargeted = Hidden(n, "Targeted");
     if (type == PieceType::Tower) piece._onCastlingTarget = Hidden(n, "CastlingTarget");
     piece._tempFXRoot = n->AddChild("TempFx");
+    looks::DressPiece(*n, white, type);
     return n;
   });
 }
@@ -121,9 +123,10 @@ void RegisterGameTemplates(Scene& scene, const Content* content) {
     auto& cell = n->AddComponent<BoardCell>();
     n->AddComponent<CellInput>();
     cell._commanderQueue = Hidden(n, "CommanderOrder");
+    looks::DressCell(*n);
     return n;
   });
-  RegisterGhostTemplate(scene);
+  RegisterGhostTemplate(scene, [](Node& ghost) { looks::DressGhost(ghost); });
   for (bool white : {true, false}) {
     RegisterSet(scene, white);
     for (int k = 0; k < kPieceTypeCount; ++k)
