@@ -16,9 +16,10 @@ AudioClipPtr Beep(const char* name) {
 }
 
 struct SoundWorld {
-  MatchFixture f;
+  // The scene's services outlive it.
   Mixer mixer{8000, 16};
   MemoryStore store;
+  MatchFixture f;
   SoundWorld() {
     f.scene.SetService<Mixer>(&mixer);
     f.scene.SetService<SettingsStore>(&store);
