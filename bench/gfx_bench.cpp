@@ -11,6 +11,7 @@
 #include "engine/core/scene.h"
 #include "engine/gfx/blur.h"
 #include "engine/gfx/frame_renderer.h"
+#include "engine/text/native_text_engine.h"
 #include "engine/text/text_engine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/picture.h"
@@ -45,7 +46,8 @@ class BlockText : public text::TextEngine {
 struct BusyScreen {
   Scene scene;
   ui::Screen screen{720, 1280};
-  BlockText text;
+  BlockText blocks;
+  std::unique_ptr<text::NativeTextEngine> shaper;
   std::vector<ui::Picture*> rings;
   Node* popup = nullptr;
   gfx::FrameRenderer renderer;
@@ -53,7 +55,11 @@ struct BusyScreen {
 
   explicit BusyScreen(bool withPopup) {
     scene.SetService<ui::Screen>(&screen);
-    scene.SetService<text::TextEngine>(&text);
+    // Real shaped text when the fonts are installed, glyph-sized blocks otherwise.
+    if (auto engine = text::NativeTextEngine::Create(); engine.ok())
+      shaper = std::move(engine.value());
+    scene.SetService<text::TextEngine>(shaper ? static_cast<text::TextEngine*>(shaper.get())
+                                              : &blocks);
     Node* root = scene.CreateNode("Canvas");
     root->AddComponent<ui::Canvas>();
     Node* bg = root->AddChild("bg");

@@ -10,6 +10,7 @@
 #include "app/widget_demo.h"
 #include "engine/core/scene.h"
 #include "engine/platform/sdl/sdl_window.h"
+#include "engine/text/native_text_engine.h"
 
 namespace {
 
@@ -95,6 +96,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   (void)dataDir;  // the profile store arrives with the profile layer
+  tavlo::text::NativeTextOptions textOptions;
+  textOptions.log = &scene.log();
+  auto textEngine = tavlo::text::NativeTextEngine::Create(textOptions);
+  if (textEngine.ok())
+    scene.SetService<tavlo::text::TextEngine>(textEngine.value().get());
+  else
+    scene.log().Warning("no text will be shown: " + textEngine.error());
   if (!level.empty()) {
     if (tavlo::Status st = tavlo::OpenDesktopMatch(scene, level, contentDir, match); !st.ok()) {
       std::fprintf(stderr, "tavlo: %s\n", st.message().c_str());

@@ -12,11 +12,12 @@
 #include "app/perft_command.h"
 #include "app/replay_command.h"
 #include "app/sounds_tool.h"
-#include "app/widget_demo.h"
 #include "app/text_command.h"
+#include "app/widget_demo.h"
 #include "engine/core/runner.h"
 #include "engine/core/scene.h"
 #include "engine/platform/headless/headless_platform.h"
+#include "engine/text/native_text_engine.h"
 #include "engine/ui/canvas.h"
 
 namespace {
@@ -98,7 +99,16 @@ int RunDemoShot(const std::vector<std::string>& args) {
     return 2;
   }
   tavlo::Scene scene;
+  tavlo::StderrSink sink;
+  scene.log().AddSink(&sink);
   tavlo::platform::HeadlessPlatform platform(scene, w, h);
+  tavlo::text::NativeTextOptions textOptions;
+  textOptions.log = &scene.log();
+  auto textEngine = tavlo::text::NativeTextEngine::Create(textOptions);
+  if (textEngine.ok())
+    scene.SetService<tavlo::text::TextEngine>(textEngine.value().get());
+  else
+    scene.log().Warning("no text will be shown: " + textEngine.error());
   tavlo::RegisterWidgetDemo(scene);
   scene.LoadSceneNow("scn_widgets");
   platform.StepSeconds(seconds);

@@ -62,38 +62,42 @@ void BoxPass(uint32_t* px, int lines, int length, size_t step, size_t lineStep, 
 }  // namespace
 
 ImageRGBA BlurDown(const ImageRGBA& frame, int factor, int radius, int passes) {
-  factor = std::max(factor, 1);
+  factor = std::clamp(factor, 1, 16);  // block sums must fit 16-bit lanes
   radius = std::clamp(radius, 0, 128);
   ImageRGBA out;
   out.width = std::max(1, frame.width / factor);
   out.height = std::max(1, frame.height / factor);
   out.rgba.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4, 0);
   if (frame.width < factor || frame.height < factor) return out;
-  // Block averages, summed a source row at a time.
-  std::vector<uint32_t> sums(static_cast<size_t>(out.width) * 4);
+  // Block averages, summed a source row at a time, two channels per 32-bit lane pair
+  // (at most factor^2 * 255 per lane, which fits 16 bits up to a factor of 16).
+  std::vector<uint32_t> rb(static_cast<size_t>(out.width)), ag(static_cast<size_t>(out.width));
   const uint32_t count = static_cast<uint32_t>(factor * factor);
   uint32_t* dst = Pixels(out);
+  const uint32_t* src = Pixels(frame);
   for (int y = 0; y < out.height; ++y) {
-    std::fill(sums.begin(), sums.end(), 0u);
+    std::fill(rb.begin(), rb.end(), 0u);
+    std::fill(ag.begin(), ag.end(), 0u);
     for (int sy = y * factor; sy < (y + 1) * factor; ++sy) {
-      const uint8_t* row =
-          frame.rgba.data() + static_cast<size_t>(sy) * static_cast<size_t>(frame.width) * 4;
-      for (int x = 0; x < out.width; ++x) {
-        const uint8_t* p = row + static_cast<size_t>(x * factor) * 4;
-        uint32_t* s = sums.data() + static_cast<size_t>(x) * 4;
-        for (int k = 0; k < factor; ++k, p += 4) {
-          s[0] += p[0];
-          s[1] += p[1];
-          s[2] += p[2];
-          s[3] += p[3];
+      const uint32_t* row = src + static_cast<size_t>(sy) * static_cast<size_t>(frame.width);
+      for (size_t x = 0; x < rb.size(); ++x) {
+        const uint32_t* p = row + x * static_cast<size_t>(factor);
+        uint32_t sumRb = 0, sumAg = 0;
+        for (int k = 0; k < factor; ++k) {
+          sumRb += p[k] & 0x00FF00FFu;
+          sumAg += (p[k] >> 8) & 0x00FF00FFu;
         }
+        rb[x] += sumRb;
+        ag[x] += sumAg;
       }
     }
-    for (int x = 0; x < out.width; ++x) {
-      const uint32_t* s = sums.data() + static_cast<size_t>(x) * 4;
-      dst[static_cast<size_t>(y) * static_cast<size_t>(out.width) + static_cast<size_t>(x)] =
-          ((s[0] + count / 2) / count) | ((s[1] + count / 2) / count) << 8 |
-          ((s[2] + count / 2) / count) << 16 | ((s[3] + count / 2) / count) << 24;
+    uint32_t* o = dst + static_cast<size_t>(y) * static_cast<size_t>(out.width);
+    for (size_t x = 0; x < rb.size(); ++x) {
+      const uint32_t r = ((rb[x] & 0xFFFFu) + count / 2) / count,
+                     b = ((rb[x] >> 16) + count / 2) / count;
+      const uint32_t g = ((ag[x] & 0xFFFFu) + count / 2) / count,
+                     al = ((ag[x] >> 16) + count / 2) / count;
+      o[x] = r | g << 8 | b << 16 | al << 24;
     }
   }
   if (radius == 0) return out;

@@ -5,31 +5,40 @@
 namespace tavlo::gfx {
 
 std::shared_ptr<const SpanMask> MakeSpanMask(CoverageMask mask) {
+  // Runs shorter than these are not worth a run of their own.
+  constexpr int kMinSolid = 8, kMinGap = 4;
   auto out = std::make_shared<SpanMask>();
-  out->rows.resize(static_cast<size_t>(std::max(mask.height, 0)));
-  for (int y = 0; y < mask.height; ++y) {
-    const uint8_t* row =
-        mask.alpha.data() + static_cast<size_t>(y) * static_cast<size_t>(mask.width);
-    SpanMask::Row& r = out->rows[static_cast<size_t>(y)];
-    int first = 0, end = mask.width;
-    while (first < end && row[first] == 0) ++first;
-    while (end > first && row[end - 1] == 0) --end;
-    int bestA = 0, bestB = 0;
-    for (int x = first; x < end;) {
-      if (row[x] != 255) {
-        ++x;
-        continue;
-      }
-      int run = x;
-      while (run < end && row[run] == 255) ++run;
-      if (run - x > bestB - bestA) bestA = x, bestB = run;
-      x = run;
+  const int w = std::max(mask.width, 0), h = std::max(mask.height, 0);
+  out->rowStart.reserve(static_cast<size_t>(h) + 1);
+  auto add = [&](int a, int b, bool solid, size_t rowFirst) {
+    if (a >= b) return;
+    if (!solid && out->runs.size() > rowFirst && !out->runs.back().solid &&
+        out->runs.back().end == a) {
+      out->runs.back().end = static_cast<int16_t>(b);
+      return;
     }
-    r.first = static_cast<int16_t>(first);
-    r.end = static_cast<int16_t>(end);
-    r.solidFirst = static_cast<int16_t>(bestA);
-    r.solidEnd = static_cast<int16_t>(bestB);
+    out->runs.push_back({static_cast<int16_t>(a), static_cast<int16_t>(b), solid});
+  };
+  auto kindOf = [](uint8_t v) { return v == 0 ? 0 : v == 255 ? 2 : 1; };
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* row = mask.alpha.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+    const size_t rowFirst = out->runs.size();
+    out->rowStart.push_back(static_cast<uint32_t>(rowFirst));
+    int x = 0;
+    while (x < w) {
+      const int kind = kindOf(row[x]);
+      int e = x + 1;
+      while (e < w && kindOf(row[e]) == kind) ++e;
+      if (kind == 0) {
+        // A short gap between covered pixels is blended through rather than split.
+        if (e - x < kMinGap && out->runs.size() > rowFirst && e < w) add(x, e, false, rowFirst);
+      } else {
+        add(x, e, kind == 2 && e - x >= kMinSolid, rowFirst);
+      }
+      x = e;
+    }
   }
+  out->rowStart.push_back(static_cast<uint32_t>(out->runs.size()));
   out->mask = std::move(mask);
   return out;
 }
@@ -100,6 +109,18 @@ void DrawList::Image(std::shared_ptr<const ImageRGBA> image, const RectF& dest, 
   c.alpha = alpha;
   c.opaque = opaque;
   c.resource = std::move(image);
+  Add(std::move(c));
+}
+
+void DrawList::Glyphs(std::shared_ptr<const GlyphRun> run, Vec2 origin, const Paint& p,
+                      float alpha) {
+  if (!run || run->glyphs.empty()) return;
+  DrawCommand c;
+  c.kind = CommandKind::Glyphs;
+  c.rect = {origin.x, origin.y, 0.0f, 0.0f};
+  c.paint = p;
+  c.alpha = alpha;
+  c.resource = std::move(run);
   Add(std::move(c));
 }
 

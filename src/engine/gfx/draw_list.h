@@ -54,19 +54,32 @@ struct Fill {
   bool Full() const { return method == FillMethod::None || amount >= 1.0f; }
 };
 
-// A cached coverage mask with, per row, the range of non-zero coverage and the longest
-// fully covered run inside it, so drawing it fills solid runs without reading coverage.
+// A cached coverage mask split, row by row, into runs: empty stretches are left out,
+// fully covered ones are filled without reading coverage, and only the rest (edges, small
+// gaps) is blended pixel by pixel. A ring's hole or the space between glyph strokes then
+// costs nothing.
 struct SpanMask {
-  struct Row {
-    int16_t first = 0, end = 0;            // non-zero coverage in [first, end)
-    int16_t solidFirst = 0, solidEnd = 0;  // coverage 255 in [solidFirst, solidEnd)
+  struct Run {
+    int16_t start = 0, end = 0;
+    bool solid = false;
   };
   CoverageMask mask;
-  std::vector<Row> rows;
+  std::vector<uint32_t> rowStart;  // runs of row y: [rowStart[y], rowStart[y + 1])
+  std::vector<Run> runs;
 };
 std::shared_ptr<const SpanMask> MakeSpanMask(CoverageMask mask);
 
-enum class CommandKind : uint8_t { Box, Polygon, Mask, Image, PushClip, PopClip };
+// Shaped text: glyph masks placed relative to the run's origin. Made when the text's
+// layout changes and kept, so a line of text is one command however many glyphs it has.
+struct GlyphRun {
+  struct Glyph {
+    std::shared_ptr<const SpanMask> mask;
+    int x = 0, y = 0;
+  };
+  std::vector<Glyph> glyphs;
+};
+
+enum class CommandKind : uint8_t { Box, Polygon, Mask, Image, PushClip, PopClip, Glyphs };
 
 struct DrawCommand {
   CommandKind kind = CommandKind::Box;
@@ -82,7 +95,7 @@ struct DrawCommand {
   uint32_t first = 0, count = 0;  // Polygon: the range of DrawList::points; contours split by
                                   // DrawList::kContourBreak
   bool opaque = false;            // Image: every pixel has alpha 255 (a blurred backdrop)
-  std::shared_ptr<const void> resource;  // Mask: SpanMask; Image: ImageRGBA
+  std::shared_ptr<const void> resource;  // Mask: SpanMask; Image: ImageRGBA; Glyphs: GlyphRun
   bool operator==(const DrawCommand&) const = default;
 };
 
@@ -105,6 +118,8 @@ class DrawList {
   void Polygon(const std::vector<std::vector<Vec2>>& contours, const Paint& p, float alpha = 1.0f);
   void Mask(std::shared_ptr<const SpanMask> mask, Vec2 topLeft, const Paint& p, float alpha = 1.0f,
             Fill fill = {});
+  // A glyph run with its origin at `origin` (rounded to whole pixels).
+  void Glyphs(std::shared_ptr<const GlyphRun> run, Vec2 origin, const Paint& p, float alpha = 1.0f);
   void Image(std::shared_ptr<const ImageRGBA> image, const RectF& dest, Color tint = Color::White(),
              float alpha = 1.0f, bool opaque = false);
   void PushClip(const RectF& r);

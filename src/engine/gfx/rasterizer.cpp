@@ -133,6 +133,14 @@ void Rasterizer::Execute(const DrawList& list, ImageRGBA& target, const uint32_t
       case CommandKind::Image:
         if (Begin(c)) DrawImage(c);
         break;
+      case CommandKind::Glyphs:
+        if (Begin(c)) {
+          const int ox = static_cast<int>(std::lround(c.rect.x));
+          const int oy = static_cast<int>(std::lround(c.rect.y));
+          for (const auto& g : static_cast<const GlyphRun*>(c.resource.get())->glyphs)
+            if (g.mask) DrawSpanMask(*g.mask, ox + g.x, oy + g.y);
+        }
+        break;
     }
   }
   target_ = nullptr;
@@ -403,23 +411,22 @@ void Rasterizer::DrawPolygon(const DrawCommand& c, const DrawList& list) {
 }
 
 void Rasterizer::DrawMask(const DrawCommand& c) {
-  const auto* sm = static_cast<const SpanMask*>(c.resource.get());
-  const int left = static_cast<int>(std::lround(c.rect.x));
-  const int top = static_cast<int>(std::lround(c.rect.y));
+  DrawSpanMask(*static_cast<const SpanMask*>(c.resource.get()),
+               static_cast<int>(std::lround(c.rect.x)), static_cast<int>(std::lround(c.rect.y)));
+}
+
+void Rasterizer::DrawSpanMask(const SpanMask& sm, int left, int top) {
   const int my0 = std::max(0, clip_.y0 - top);
-  const int my1 = std::min(sm->mask.height, clip_.y1 - top);
-  const size_t w = static_cast<size_t>(sm->mask.width);
+  const int my1 = std::min(sm.mask.height, clip_.y1 - top);
+  if (left >= clip_.x1 || left + sm.mask.width <= clip_.x0) return;
+  const size_t w = static_cast<size_t>(sm.mask.width);
   for (int my = my0; my < my1; ++my) {
-    const SpanMask::Row& r = sm->rows[static_cast<size_t>(my)];
-    if (r.end <= r.first) continue;
-    const uint8_t* row = sm->mask.alpha.data() + static_cast<size_t>(my) * w;
+    const uint8_t* row = sm.mask.alpha.data() + static_cast<size_t>(my) * w;
     const int y = top + my;
-    if (r.solidEnd > r.solidFirst) {
-      Span(y, left + r.first, left + r.solidFirst, row + r.first);
-      Span(y, left + r.solidFirst, left + r.solidEnd, nullptr);
-      Span(y, left + r.solidEnd, left + r.end, row + r.solidEnd);
-    } else {
-      Span(y, left + r.first, left + r.end, row + r.first);
+    for (uint32_t i = sm.rowStart[static_cast<size_t>(my)];
+         i < sm.rowStart[static_cast<size_t>(my) + 1]; ++i) {
+      const SpanMask::Run& r = sm.runs[i];
+      Span(y, left + r.start, left + r.end, r.solid ? nullptr : row + r.start);
     }
   }
 }

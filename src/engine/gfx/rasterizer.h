@@ -33,6 +33,7 @@ class Rasterizer {
   void DrawPolygon(const DrawCommand& c, const DrawList& list);
   void DrawMask(const DrawCommand& c);
   void DrawImage(const DrawCommand& c);
+  void DrawSpanMask(const SpanMask& sm, int left, int top);
 
   // Sets the source (paint and alpha) and the per-command clip and fill for `c`; answers
   // false when the command paints nothing.

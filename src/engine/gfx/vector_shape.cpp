@@ -138,7 +138,12 @@ std::shared_ptr<const SpanMask> VectorShape::MaskFor(int w, int h, int outline) 
   h = std::clamp(h, 1, 4096);
   outline = std::clamp(outline, 0, 64);
   const auto key = std::make_tuple(w, h, outline);
-  if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+  if (lastMask_ && key == lastKey_) return lastMask_;  // the usual case: the same size again
+  if (auto it = cache_.find(key); it != cache_.end()) {
+    lastKey_ = key;
+    lastMask_ = it->second;
+    return it->second;
+  }
   // Rasterized in a box one pixel larger on each side so edges are never cut.
   auto contours = ContoursIn({1.0f, 1.0f}, {static_cast<float>(w), static_cast<float>(h)});
   contours.push_back({{0, 0}, {0, 0}});  // pins the mask's origin at (0, 0)
@@ -154,6 +159,8 @@ std::shared_ptr<const SpanMask> VectorShape::MaskFor(int w, int h, int outline) 
   }
   cache_[key] = sm;
   cacheOrder_.push_back(key);
+  lastKey_ = key;
+  lastMask_ = sm;
   return sm;
 }
 

@@ -58,6 +58,8 @@ class VectorShape {
   std::vector<std::vector<Vec2>> contours_;
   mutable std::map<std::tuple<int, int, int>, std::shared_ptr<const SpanMask>> cache_;
   mutable std::vector<std::tuple<int, int, int>> cacheOrder_;
+  mutable std::tuple<int, int, int> lastKey_{};
+  mutable std::shared_ptr<const SpanMask> lastMask_;
 };
 
 }  // namespace tavlo::gfx

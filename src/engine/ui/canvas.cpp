@@ -217,8 +217,12 @@ Canvas::Hit Canvas::HitTest(Vec2 screen) const {
 }
 
 std::vector<Canvas*> CanvasesOf(const Scene& scene) {
-  auto all = scene.FindObjectsOfType<Canvas>();
-  std::erase_if(all, [](Canvas* c) { return !c->enabled(); });
+  // A canvas sits on a root node (it is the root of its interface tree).
+  std::vector<Canvas*> all;
+  for (const auto& root : scene.roots()) {
+    if (root->IsDestroyed() || !root->activeInHierarchy()) continue;
+    if (Canvas* c = root->GetComponent<Canvas>(); c && c->enabled()) all.push_back(c);
+  }
   std::stable_sort(all.begin(), all.end(),
                    [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return all;

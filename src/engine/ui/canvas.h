@@ -91,7 +91,7 @@ NodeFrame LayoutNode(const Node& node, const gfx::RectF& parentRect);
 NodeFrame LayoutRect(const RectLayout& layout, Vec3 localPosition, float rotation, Vec3 scale,
                      const gfx::RectF& parentRect);
 
-// The active canvases of a scene by sorting order (then creation order).
+// The active canvases (on root nodes) of a scene by sorting order (then tree order).
 std::vector<Canvas*> CanvasesOf(const Scene& scene);
 // Every canvas of the scene into one draw list.
 void BuildDrawList(const Scene& scene, gfx::DrawList& list);

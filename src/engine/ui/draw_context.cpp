@@ -89,6 +89,40 @@ void DrawContext::Polygon(const std::vector<std::vector<Vec2>>& contours, const 
   list_.Polygon(screen, ToScreen(p), alpha * alpha_);
 }
 
+void DrawContext::Polyline(const std::vector<Vec2>& points, float width, const gfx::Paint& p,
+                           float alpha) {
+  if (points.size() < 2 || width <= 0.0f) return;
+  std::vector<std::vector<Vec2>> parts;
+  // Every part runs the same way round, so overlaps unite instead of cancelling.
+  auto oriented = [](std::vector<Vec2> c) {
+    float area = 0.0f;
+    for (size_t i = 0; i < c.size(); ++i) {
+      const Vec2 a = c[i], b = c[(i + 1) % c.size()];
+      area += a.x * b.y - b.x * a.y;
+    }
+    if (area < 0.0f) std::reverse(c.begin(), c.end());
+    return c;
+  };
+  const float h = width * 0.5f;
+  for (size_t i = 0; i + 1 < points.size(); ++i) {
+    const Vec2 a = points[i], b = points[i + 1];
+    const Vec2 d = b - a;
+    const float len = d.Length();
+    if (len <= 1e-6f) continue;
+    const Vec2 n{-d.y / len * h, d.x / len * h};
+    parts.push_back(oriented({a + n, b + n, b - n, a - n}));
+  }
+  for (size_t i = 1; i + 1 < points.size(); ++i) {
+    std::vector<Vec2> joint;
+    for (int k = 0; k < 16; ++k) {
+      const float t = static_cast<float>(k) * 3.14159265f / 8.0f;
+      joint.push_back({points[i].x + h * std::cos(t), points[i].y + h * std::sin(t)});
+    }
+    parts.push_back(oriented(std::move(joint)));
+  }
+  Polygon(parts, p, alpha);
+}
+
 void DrawContext::Shape(const gfx::VectorShape& shape, const gfx::RectF& r, const gfx::Paint& p,
                         float alpha, gfx::Fill fill, int outlinePixels) {
   if (toScreen_.AxisAligned() && toScreen_.a > 0.0f && toScreen_.d < 0.0f) {

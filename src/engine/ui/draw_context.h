@@ -41,6 +41,10 @@ class DrawContext {
   // Contours in local units (y up); non-zero winding.
   void Polygon(const std::vector<std::vector<Vec2>>& contours, const gfx::Paint& p,
                float alpha = 1.0f);
+  // A line through `points` (local units), `width` wide, with round joints: chart series,
+  // arrows, move hints.
+  void Polyline(const std::vector<Vec2>& points, float width, const gfx::Paint& p,
+                float alpha = 1.0f);
   // A shape drawn by code stretched over `r`, from a cached mask when the node is not
   // turned; `outlinePixels` grows it (an outline drawn beneath the shape).
   void Shape(const gfx::VectorShape& shape, const gfx::RectF& r, const gfx::Paint& p,

@@ -34,6 +34,13 @@ Vec2 PointerData::LocalPosition(const Node& n) const {
 }
 
 void EventSystem::Created() {
+  // Two of them would deliver every tap twice: the first one in the scene routes.
+  for (EventSystem* other : scene().FindObjectsOfType<EventSystem>(true))
+    if (other != this && other->IsAlive()) {
+      log().Warning("EventSystem on '" + node().name + "': the scene already has one (on '" +
+                    other->node().name + "'); this one routes nothing");
+      return;
+    }
   scene().OnPointer.Add(*this, [this](const PointerEvent& e) { OnPointer(e); });
 }
 

@@ -21,6 +21,8 @@ void Text::Draw(DrawContext& ctx) {
   const gfx::RectF box = ctx.ScreenRect(ctx.rect());
   const float ppu = ctx.PixelsPerUnit();
   const Key key{text,
+                style.language,
+                style.naturalAlign,
                 style.size * ppu,
                 style.minSize * ppu,
                 style.lineSpacing,
@@ -37,23 +39,22 @@ void Text::Draw(DrawContext& ctx) {
     px.minSize = key.minSize;
     layout_ =
         engine->Layout(text, {static_cast<float>(key.boxW), static_cast<float>(key.boxH)}, px);
-    // Glyph masks are shared by the engine's cache; each distinct one gets its spans once.
+    // Glyph masks are shared by the engine's cache; each distinct one gets its runs once.
     std::unordered_map<const gfx::CoverageMask*, std::shared_ptr<const gfx::SpanMask>> seen;
-    masks_.clear();
+    auto run = std::make_shared<gfx::GlyphRun>();
     for (const auto& g : layout_.glyphs) {
+      if (!g.mask) continue;
       auto& sm = seen[g.mask.get()];
-      if (!sm && g.mask) sm = gfx::MakeSpanMask(*g.mask);
-      masks_.push_back(sm);
+      if (!sm) sm = gfx::MakeSpanMask(*g.mask);
+      run->glyphs.push_back(
+          {sm, static_cast<int>(std::lround(g.x)), static_cast<int>(std::lround(g.y))});
     }
+    run_ = std::move(run);
     key_ = key;
     haveLayout_ = true;
   }
-  const float x0 = std::round(box.x), y0 = std::round(box.y);
-  const gfx::Paint paint = ctx.ToScreen(gfx::Paint::Solid(color));
-  for (size_t i = 0; i < layout_.glyphs.size(); ++i)
-    if (masks_[i])
-      ctx.list().Mask(masks_[i], {x0 + layout_.glyphs[i].x, y0 + layout_.glyphs[i].y}, paint,
-                      ctx.alpha());
+  ctx.list().Glyphs(run_, {std::round(box.x), std::round(box.y)},
+                    ctx.ToScreen(gfx::Paint::Solid(color)), ctx.alpha());
 }
 
 }  // namespace tavlo::ui

@@ -25,6 +25,8 @@ class Text : public Graphic {
  private:
   struct Key {
     std::string text;
+    std::string language;
+    bool naturalAlign;
     float size, minSize, lineSpacing;
     int hAlign, vAlign;
     bool wrap, shrink, bold;
@@ -35,7 +37,7 @@ class Text : public Graphic {
   bool haveLayout_ = false;
   bool warned_ = false;
   text::TextLayout layout_;
-  std::vector<std::shared_ptr<const gfx::SpanMask>> masks_;
+  std::shared_ptr<const gfx::GlyphRun> run_;
 };
 
 }  // namespace tavlo::ui

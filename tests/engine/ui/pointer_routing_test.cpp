@@ -279,3 +279,41 @@ TEST(Canvas, ScreenToWorldKeepsSixteenUnitsPerCellOnAnyScreen) {
 
 }  // namespace
 }  // namespace tavlo::ui
+
+namespace tavlo::ui {
+namespace {
+
+TEST(PointerRouting, ASecondEventSystemRoutesNothing) {
+  UiFixture f;
+  f.root->AddChild("extra")->AddComponent<EventSystem>();
+  EXPECT_EQ(f.runner.log().Count(LogLevel::Warning), 1);
+  int clicks = 0;
+  f.Box(f.root, "b", {0, 0}, {100, 100})
+      ->AddComponent<PointerEvents>()
+      .Click.Add([&](PointerData&) { ++clicks; });
+  f.runner.Tap(f.At({0, 0}));
+  EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace tavlo::ui
+
+namespace tavlo::ui {
+namespace {
+
+TEST(Canvas, TurnedNodesAreTappedAndDrawnAsTheyLook) {
+  UiFixture f;
+  Node* n = f.Box(f.root, "diamond", {0, 0}, {200, 200});
+  n->localRotation = 45.0f;
+  n->AddComponent<Button>();
+  // A point inside the square's bounding box but outside the turned square.
+  EXPECT_EQ(f.events->HitTest(f.At({0, 130})).node, n);
+  EXPECT_EQ(f.events->HitTest(f.At({95, 95})).node, nullptr);
+  gfx::DrawList list;
+  BuildDrawList(f.scene, list);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list.commands()[0].kind, gfx::CommandKind::Polygon);
+}
+
+}  // namespace
+}  // namespace tavlo::ui

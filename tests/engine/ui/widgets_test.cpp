@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/ui/button.h"
+#include "engine/ui/draw_context.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -177,6 +180,91 @@ TEST(WidgetsGolden, EveryWidget) {
   f.runner.Step();
   ASSERT_TRUE(pressed->GetComponent<Button>()->IsPressed());
   EXPECT_TRUE(testing::MatchesGolden(f.Render(), "engine/ui/golden/widgets.png"));
+}
+
+}  // namespace
+}  // namespace tavlo::ui
+
+namespace tavlo::ui {
+namespace {
+
+// A custom graphic, as game code writes one: a chart line through three points.
+struct ChartLine : Graphic {
+  void Draw(DrawContext& ctx) override {
+    ctx.Polyline({{-100, -50}, {0, 50}, {100, -50}}, 10, gfx::Paint::Solid(color));
+  }
+};
+
+TEST(DrawContext, PolylinesHaveTheirWidthAndUniteAtJoints) {
+  UiFixture f(720, 1280);
+  Node* n = f.root->AddChild("chart");
+  n->rect.size = {200, 100};
+  n->AddComponent<ChartLine>().color = {1, 0, 0, 1};
+  const gfx::ImageRGBA img = f.Render(Color::Black());
+  double red = 0;
+  for (size_t i = 0; i < img.rgba.size(); i += 4) red += img.rgba[i];
+  const double length = 2 * std::sqrt(100.0 * 100 + 100 * 100);
+  EXPECT_NEAR(red / 255.0, length * 10, length * 10 * 0.05);  // no holes where parts overlap
+  const Vec2 joint = f.At({0, 50});
+  EXPECT_EQ(testing::PixelAt(img, static_cast<int>(joint.x), static_cast<int>(joint.y) + 1),
+            0xFF0000FFu);
+}
+
+}  // namespace
+}  // namespace tavlo::ui
+
+#include "engine/text/native_text_engine.h"
+
+namespace tavlo::ui {
+namespace {
+
+// Labels in several scripts through the real text engine: joined right-to-left Arabic,
+// Devanagari conjuncts, Han and Hangul, centred, left- and right-aligned, one shrunk to fit.
+TEST(WidgetsGolden, TextInSeveralScripts) {
+  auto engine = text::NativeTextEngine::Create();
+  ASSERT_TRUE(engine.ok()) << engine.error();
+  UiFixture f(360, 640);
+  f.scene.SetService<text::TextEngine>(engine.value().get());
+  struct Line {
+    const char* text;
+    const char* language;
+    text::HAlign align;
+  };
+  const Line lines[] = {
+      {"Play the next level", "en", text::HAlign::Left},
+      {"Сыграть следующий уровень", "ru", text::HAlign::Center},
+      {"العب المستوى التالي", "ar", text::HAlign::Right},
+      {"अगला स्तर खेलें", "hi", text::HAlign::Center},
+      {"开始下一关", "zh-CN", text::HAlign::Center},
+      {"開始下一關", "zh-TW", text::HAlign::Center},
+      {"次のレベルをプレイ", "ja", text::HAlign::Center},
+      {"다음 레벨 플레이", "ko", text::HAlign::Center},
+      {"Weiter zur nächsten Herausforderung des Kapitels", "de", text::HAlign::Center},
+  };
+  float y = 520;
+  for (const Line& l : lines) {
+    Node* row = f.Box(f.root, "row", {0, y}, {640, 100}, {0.95f, 0.92f, 0.85f, 1});
+    row->GetComponent<Picture>()->cornerRadius = 20;
+    Node* label = row->AddChild("label");
+    label->rect.anchorMin = {0, 0};
+    label->rect.anchorMax = {1, 1};
+    label->rect.size = {-40, 0};
+    auto& t = label->AddComponent<Text>();
+    t.text = l.text;
+    t.style.language = l.language;
+    t.style.hAlign = l.align;
+    t.style.size = 48;
+    t.style.wrap = false;
+    t.style.shrinkToFit = true;
+    t.color = {0.15f, 0.1f, 0.08f, 1};
+    y -= 120;
+  }
+  const gfx::ImageRGBA img = f.Render();
+  for (Text* t : f.scene.FindObjectsOfType<Text>()) {
+    EXPECT_EQ(t->layout().missingGlyphs, 0) << t->text;
+    EXPECT_GT(t->layout().glyphs.size(), 3u) << t->text;
+  }
+  EXPECT_TRUE(testing::MatchesGolden(img, "engine/ui/golden/text_scripts.png"));
 }
 
 }  // namespace

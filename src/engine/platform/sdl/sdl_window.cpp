@@ -16,6 +16,16 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(Scene& scene, const WindowOpt
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     return Result<std::unique_ptr<SdlWindow>>::Error(
         std::string("no display to open a window on (") + SDL_GetError() + ")");
+  // Without a display SDL falls back to drivers that draw nowhere; a window nobody can see
+  // would run forever, so those are used only when asked for by name.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") &&
+      !(asked && driver == asked)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return Result<std::unique_ptr<SdlWindow>>::Error("no display to open a window on (only SDL's " +
+                                                     driver + " driver is available)");
+  }
   std::unique_ptr<SdlWindow> w(new SdlWindow(scene, options));
   int width = std::max(options.width, 90), height = std::max(options.height, 160);
   // Keep the window's shape but fit it on a smaller display.
@@ -51,6 +61,7 @@ SdlWindow::~SdlWindow() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
 Vec2 SdlWindow::MouseToPixels(int x, int y) const {
