@@ -10,6 +10,7 @@
 #include "app/data_dir.h"
 #include "app/demo_scene.h"
 #include "app/perft_command.h"
+#include "app/play_command.h"
 #include "app/replay_command.h"
 #include "app/sounds_tool.h"
 #include "app/text_command.h"
@@ -23,18 +24,21 @@
 namespace {
 
 int Usage(FILE* out) {
-  std::fprintf(out,
-               "usage: tavlo_tool COMMAND [options]\n"
-               "  demo [--seconds S] [--data DIR]   run the headless demo scene\n"
-               "  content check [DIR]               check the content files (default assets/content)\n"
-               "  content keys [DIR]                list the text keys the content uses\n"
-               "  perft DEPTH [--position FILE] [--divide]\n"
-               "                                    count the move sequences of DEPTH moves\n"
-               "  replay FILE [--content DIR]       play a match record, print its event log\n"
-               "  sounds --out DIR [--rate HZ]      write the built-in sounds as WAV files\n"
-               "  text check [TABLE] [CONTENT_DIR]  check the text table's languages and arguments\n"
-               "  demo-shot --out FILE [--size WxH] [--seconds S] [--popup]\n"
-               "                                    render the widget demo headless to a PNG\n");
+  std::fprintf(
+      out,
+      "usage: tavlo_tool COMMAND [options]\n"
+      "  demo [--seconds S] [--data DIR]   run the headless demo scene\n"
+      "  demo-shot --out FILE [--size WxH] [--seconds S] [--popup]\n"
+      "                                    render the widget demo headless to a PNG\n"
+      "  content check [DIR]               check the content files (default assets/content)\n"
+      "  content keys [DIR]                list the text keys the content uses\n"
+      "  perft DEPTH [--position FILE] [--divide]\n"
+      "                                    count the move sequences of DEPTH moves\n"
+      "  play [--level ID] [--seconds S] [--record FILE]\n"
+      "                                    run a level headless, print its event log\n"
+      "  replay FILE [--content DIR]       play a match record, print its event log\n"
+      "  sounds --out DIR [--rate HZ]      write the built-in sounds as WAV files\n"
+      "  text check [TABLE] [CONTENT_DIR]  check the text table's languages and arguments\n");
   return out == stderr ? 2 : 0;
 }
 
@@ -143,6 +147,7 @@ int main(int argc, char** argv) {
   if (command == "text") return tavlo::RunTextCommand(args);
   if (command == "perft") return tavlo::RunPerft(args);
   if (command == "replay") return tavlo::RunReplayCommand(args);
+  if (command == "play") return tavlo::RunPlayCommand(args);
   if (command == "sounds") return tavlo::RunSoundsTool(args);
   if (command == "demo-shot") return RunDemoShot(args);
   std::fprintf(stderr, "tavlo: unknown command %s\n", command.c_str());

@@ -1,8 +1,8 @@
 #include "match/effect_controller.h"
 
+#include "engine/anim/animation.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
-#include "match/anim_params.h"
 
 namespace tavlo {
 
@@ -20,7 +20,8 @@ void EffectController::Intercept(Vec3 worldPosition) {
   Node* fx = scene().Instantiate(_intercept, _effectRoot ? _effectRoot.Get() : &node());
   if (!fx) return;
   fx->SetWorldPosition(worldPosition);
-  if (AnimParams* anim = fx->GetComponent<AnimParams>()) anim->Play("Play");
+  if (Animation* anim = fx->GetComponent<Animation>())
+    if (anim->GetClip("Play")) anim->Play("Play");
   // The effect is a flash; it goes once its clip has played.
   Handle<Node> handle(fx);
   Invoke("InterceptFx", 0.5, [this, handle] {

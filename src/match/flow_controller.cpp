@@ -150,22 +150,35 @@ void FlowController::Enabled() {
 }
 
 Routine FlowController::WaitForPlayers() {
-  while (true) {
+  // Sides set themselves up in their first frame; one that has not after this long never
+  // will (a broken scene or template), and the player is taken back instead of waiting.
+  constexpr double kSetUpLimitSeconds = 10.0;
+  const double giveUpAt = time().unscaledTime + kSetUpLimitSeconds;
+  auto bothReady = [this] {
+    if (_players.size() != 2) return false;
+    for (auto& p : _players)
+      if (!p || !p->IsInit) return false;
+    return true;
+  };
+  while (!bothReady()) {
     auto found = scene().FindObjectsOfType<Player>(true);
-    if (found.size() == 2) {
+    if (found.size() == 2 && _players.size() != 2) {
       _players.clear();
       for (Player* p : found) _players.push_back(p);
       _localPlayer.Reset();
       _remotePlayer.Reset();
-      break;
+    }
+    if (time().unscaledTime > giveUpAt) {
+      log().Error("FlowController: the two sides were not set up after " +
+                  std::to_string(static_cast<int>(kSetUpLimitSeconds)) + " s; leaving the match");
+      if (TavloPhotonManager* launcher = TavloPhotonManager::Instance())
+        launcher->QuitGame();
+      else
+        scene().LoadScene(kMenuSceneName);
+      co_return;
     }
     co_await NextFrame{};
   }
-  co_await WaitUntil{[this] {
-    for (auto& p : _players)
-      if (!p || !p->IsInit) return false;
-    return true;
-  }};
   for (auto& p : _players)
     if (p) p->UpdateKingView();
 

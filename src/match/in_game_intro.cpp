@@ -2,8 +2,8 @@
 
 #include "content/localize.h"
 #include "content/records.h"
+#include "engine/anim/animation.h"
 #include "engine/core/node.h"
-#include "match/anim_params.h"
 
 namespace tavlo {
 
@@ -16,20 +16,27 @@ void InGameIntro::Configure(const IntroCardData& data) {
   body = Localize(data.Body);
 }
 
+namespace {
+// Plays a clip the card holds; a clip it lacks is skipped without a warning.
+bool PlayIfHeld(Animation* anim, const std::string& clip) {
+  return anim && !clip.empty() && anim->GetClip(clip) && anim->Play(clip);
+}
+}  // namespace
+
 Routine InGameIntro::Play() {
-  AnimParams* anim = node().GetComponent<AnimParams>();
-  if (anim && anim->Play(animIn))
+  Animation* anim = node().GetComponent<Animation>();
+  if (PlayIfHeld(anim, animIn))
     while (anim->IsPlaying(animIn)) co_await NextFrame{};
   // A tap during the in-animation does not count.
   _dismiss = false;
-  const bool idles = anim && anim->Play(animIdle);
+  const bool idles = PlayIfHeld(anim, animIdle);
   if (idles) {
     while (!_dismiss && anim->IsPlaying(animIdle)) co_await NextFrame{};
   } else {
     // Without an idle clip the card waits for the tap alone.
     while (!_dismiss) co_await NextFrame{};
   }
-  if (anim && anim->Play(animOut))
+  if (PlayIfHeld(anim, animOut))
     while (anim->IsPlaying(animOut)) co_await NextFrame{};
 }
 

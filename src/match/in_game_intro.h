@@ -11,8 +11,8 @@ struct IntroCardData;
 
 class InGameIntro : public Component {
  public:
-  // Set in the editor. The clips are played on the AnimParams of the card's node; a card
-  // without one, or a clip it does not list, skips that step.
+  // Set in the editor. The clips are played on the Animation of the card's node; a card
+  // without one, or a clip it does not hold, skips that step.
   std::string animIn = "In";
   std::string animIdle = "Idle";
   std::string animOut = "Out";

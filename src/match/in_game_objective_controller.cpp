@@ -6,9 +6,10 @@
 #include "content/game_data_manager.h"
 #include "content/localize.h"
 #include "content/records.h"
+#include "engine/anim/animation.h"
+#include "engine/anim/animator.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
-#include "match/anim_params.h"
 #include "match/flow_controller.h"
 #include "match/game_parameter.h"
 #include "match/in_game_intro.h"
@@ -185,7 +186,7 @@ Routine InGameObjectiveController::PlayModifiers() {
   // A missing clip name or clip skips the card animation instead of reading past the list.
   if (k > 0 && k <= _introAnimList.size() && _objectivesIntro) {
     const std::string clip = _introAnimList[k - 1];
-    if (_objectivesIntro->Play(clip))
+    if (_objectivesIntro->GetClip(clip) && _objectivesIntro->Play(clip))
       while (_objectivesIntro->IsPlaying(clip)) co_await NextFrame{};
   }
   SetBlur(false);
@@ -229,14 +230,14 @@ void InGameObjectiveController::PlayTopBarIn() {
   const bool offline = !_parameter || _parameter->IsOffline;
   Node* bar = offline ? _pveTopBar.Get() : _pvpTopBar.Get();
   if (bar)
-    if (AnimParams* anim = bar->GetComponent<AnimParams>()) anim->SetTrigger("In");
+    if (Animator* anim = bar->GetComponent<Animator>()) anim->SetTrigger("In");
 }
 
 void InGameObjectiveController::PlayTopBarOut() {
   const bool offline = !_parameter || _parameter->IsOffline;
   Node* bar = offline ? _pveTopBar.Get() : _pvpTopBar.Get();
   if (bar)
-    if (AnimParams* anim = bar->GetComponent<AnimParams>()) anim->SetTrigger("Out");
+    if (Animator* anim = bar->GetComponent<Animator>()) anim->SetTrigger("Out");
 }
 
 Routine InGameObjectiveController::PlayOutro(bool lose) {
@@ -249,14 +250,14 @@ Routine InGameObjectiveController::PlayOutro(bool lose) {
   _outroQuitFlag = false;
   if (_outroRoot) {
     _outroRoot->SetActive(true);
-    if (AnimParams* anim = _outroRoot->GetComponent<AnimParams>())
+    if (Animator* anim = _outroRoot->GetComponent<Animator>())
       anim->SetTrigger(lose ? "Lose" : "Win");
   }
   _outroWaiting = true;
   while (!_outroQuitFlag) co_await NextFrame{};
   _outroWaiting = false;
   if (_outroRoot)
-    if (AnimParams* anim = _outroRoot->GetComponent<AnimParams>()) anim->SetTrigger("Out");
+    if (Animator* anim = _outroRoot->GetComponent<Animator>()) anim->SetTrigger("Out");
   co_await WaitSeconds{0.75};
   SetBlur(false);
   if (_outroRoot) _outroRoot->SetActive(false);

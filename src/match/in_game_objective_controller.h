@@ -11,7 +11,8 @@
 
 namespace tavlo {
 
-class AnimParams;
+class Animation;
+class Animator;
 class GameParameter;
 class InGameIntro;
 class InGameRoundCounter;
@@ -31,13 +32,13 @@ class InGameObjectiveController : public Component {
   Handle<LoadingBase> _loading;
   Handle<Node> _pvpTopBar, _pveTopBar;
   Handle<Node> _shareBtn;
-  Handle<AnimParams> _pveTimerAnimator;
+  Handle<Animator> _pveTimerAnimator;
   Handle<TextSlot> _pveTimer, _pvpTimer;
   std::vector<Handle<TextSlot>> _gameGoalText;
   Handle<Node> _introRoot;
   std::string _introCardTemplate = "IntroCard";  // a card, filled from the card data
   Handle<Node> _staticObjectRoot;
-  Handle<AnimParams> _objectivesIntro;
+  Handle<Animation> _objectivesIntro;
   std::vector<std::string> _introAnimList;
   std::vector<Handle<ImageSlot>> _introAnimImages;
   std::vector<Handle<ImageSlot>> _bottomModifiers;

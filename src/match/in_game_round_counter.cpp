@@ -1,8 +1,8 @@
 #include "match/in_game_round_counter.h"
 
+#include "engine/anim/animator.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
-#include "match/anim_params.h"
 #include "match/view_slots.h"
 
 namespace tavlo {
@@ -30,7 +30,7 @@ void InGameRoundCounter::SetWin(int winCount, Color color) {
   for (size_t i = 0; i < _roundIcons.size(); ++i) {
     InGameRoundCounterIcon* icon = _roundIcons[i].Get();
     if (!icon) continue;
-    if (AnimParams* anim = icon->node().GetComponent<AnimParams>())
+    if (Animator* anim = icon->node().GetComponent<Animator>())
       anim->SetBool("on", static_cast<int>(i) < winCount);
     if (icon->IconOn()) icon->IconOn()->color = color;
   }

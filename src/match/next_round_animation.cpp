@@ -4,16 +4,17 @@
 
 #include "content/game_data_manager.h"
 #include "content/localize.h"
+#include "engine/anim/animation.h"
 #include "engine/core/node.h"
-#include "match/anim_params.h"
 #include "match/view_slots.h"
 
 namespace tavlo {
 
 void NextRoundAnimation::Play(bool lose, const Skin* useSkin, GameObjective objective) {
   ++_playCount;
-  if (AnimParams* anim = node().GetComponent<AnimParams>())
-    anim->Play(lose ? _animLoseName : _animWinName);
+  const std::string& clip = lose ? _animLoseName : _animWinName;
+  if (Animation* anim = node().GetComponent<Animation>())
+    if (anim->GetClip(clip)) anim->Play(clip);
   std::optional<GameMode> mode;
   if (GameDataManager::Instance) mode = GameDataManager::Instance->GetGameMode(objective);
   if (_icon) {

@@ -1,12 +1,13 @@
 #include "scenes/game_scene.h"
 
 #include "content/game_data_manager.h"
+#include "engine/anim/animation.h"
+#include "engine/anim/animator.h"
 #include "engine/core/node.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/tap_blocking_group.h"
-#include "match/anim_params.h"
 #include "match/board.h"
 #include "match/countdown.h"
 #include "match/effect_controller.h"
@@ -22,6 +23,7 @@
 #include "match/view_slots.h"
 #include "scenes/board_looks.h"
 #include "scenes/game_templates.h"
+#include "scenes/match_animations.h"
 #include "scenes/menu_scene.h"
 
 namespace tavlo {
@@ -86,13 +88,16 @@ void BuildGameScene(Scene& s) {
 
   // Top bar: objective name, round timer, the two rows of round icons.
   Node* topBar = Panel(ui, "TopBar", {0, 700, 0}, {900, 160});
-  topBar->AddComponent<AnimParams>();
+  topBar->AddComponent<Animator>().controller = match_anim::TopBar();
   objectives._pveTopBar = topBar;
   objectives._pvpTopBar = Panel(ui, "TopBarOnline", {0, 700, 0}, {900, 160}, false);
+  objectives._pvpTopBar->AddComponent<Animator>().controller = match_anim::TopBar();
   objectives._gameGoalText.push_back(&Text(topBar, "Goal", {0, 40, 0}, {500, 50}));
   auto& timer = Text(topBar, "Timer", {0, -20, 0}, {200, 50});
   objectives._pveTimer = &timer;
-  objectives._pveTimerAnimator = &timer.node().AddComponent<AnimParams>();
+  auto& timerAnim = timer.node().AddComponent<Animator>();
+  timerAnim.controller = match_anim::SurvivalTimer();
+  objectives._pveTimerAnimator = &timerAnim;
   objectives._pvpTimer = &Text(objectives._pvpTopBar.Get(), "Timer", {0, 0, 0}, {200, 50});
   Node* localRow = Panel(topBar, "LocalRounds", {-300, -20, 0}, {200, 40});
   Node* remoteRow = Panel(topBar, "RemoteRounds", {300, -20, 0}, {200, 40});
@@ -106,8 +111,10 @@ void BuildGameScene(Scene& s) {
 
   // Objective and modifier cards, and the bottom bar that keeps showing them.
   Node* cards = Panel(ui, "ObjectiveCards", {0, 0, 0}, {900, 400});
-  auto& cardAnim = cards->AddComponent<AnimParams>();
-  cardAnim.clips = {{"Objectives1", 1.5}, {"Objectives2", 2.0}, {"Objectives3", 2.5}};
+  auto& cardAnim = cards->AddComponent<Animation>();
+  cardAnim.AddClip(match_anim::Fade("Objectives1", 1.5f, true));
+  cardAnim.AddClip(match_anim::Fade("Objectives2", 2.0f, true));
+  cardAnim.AddClip(match_anim::Fade("Objectives3", 2.5f, true));
   objectives._objectivesIntro = &cardAnim;
   objectives._introAnimList = {"Objectives1", "Objectives2", "Objectives3"};
   Node* bottom = Panel(ui, "BottomBar", {0, -720, 0}, {900, 120});
@@ -135,14 +142,15 @@ void BuildGameScene(Scene& s) {
   countdown._startTime = 3.0f;
   flow._countdown = &countdown;
   Node* banner = Panel(ui, "RoundBanner", {0, 200, 0}, {700, 200});
-  auto& bannerAnim = banner->AddComponent<AnimParams>();
-  bannerAnim.clips = {{"RoundWin", 1.5}, {"RoundLose", 1.5}};
+  auto& bannerAnim = banner->AddComponent<Animation>();
+  bannerAnim.AddClip(match_anim::Fade("RoundWin", 1.5f, true));
+  bannerAnim.AddClip(match_anim::Fade("RoundLose", 1.5f, true));
   auto& next = banner->AddComponent<NextRoundAnimation>();
   next._icon = &Panel(banner, "Icon", {-250, 0, 0}, {120, 120})->AddComponent<ImageSlot>();
   next._text = &Text(banner, "Text", {60, 0, 0}, {460, 100});
   flow._nextRoundAnimator = &next;
   Node* outro = Panel(ui, "Outro", {0, 0, 0}, {800, 1000}, false);
-  outro->AddComponent<AnimParams>();
+  outro->AddComponent<Animator>().controller = match_anim::Outro();
   objectives._outroRoot = outro;
 
   // Blocker, loading overlay, undo button.

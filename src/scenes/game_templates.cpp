@@ -5,8 +5,9 @@
 #include "content/content.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/builtin_sounds.h"
+#include "engine/anim/animation.h"
+#include "engine/anim/animator.h"
 #include "engine/core/node.h"
-#include "match/anim_params.h"
 #include "match/board_cell.h"
 #include "match/in_game_intro.h"
 #include "match/in_game_round_counter.h"
@@ -19,6 +20,7 @@
 #include "match/trap.h"
 #include "match/view_slots.h"
 #include "scenes/board_looks.h"
+#include "scenes/match_animations.h"
 
 namespace tavlo {
 namespace {
@@ -90,7 +92,7 @@ void RegisterRoundIcon(Scene& scene, const char* name) {
     Node* n = s.CreateNode(name, parent);
     n->rect.size = {40, 40};
     auto& icon = n->AddComponent<InGameRoundCounterIcon>();
-    n->AddComponent<AnimParams>();
+    n->AddComponent<Animator>().controller = match_anim::RoundIcon();
     icon._iconOff = &n->AddChild("Off")->AddComponent<ImageSlot>();
     icon._iconOn = &n->AddChild("On")->AddComponent<ImageSlot>();
     return n;
@@ -136,9 +138,10 @@ void RegisterGameTemplates(Scene& scene, const Content* content) {
     Node* n = s.CreateNode("IntroCard", parent);
     n->rect.size = {600, 800};
     n->AddComponent<InGameIntro>();
-    // The idle clip is not listed: a card idles until the player taps it.
-    auto& anim = n->AddComponent<AnimParams>();
-    anim.clips = {{"Intro_In", 0.5}, {"Intro_Out", 0.5}};
+    // There is no idle clip: a card idles until the player taps it.
+    auto& anim = n->AddComponent<Animation>();
+    anim.AddClip(match_anim::Fade("Intro_In", 0.5f, true));
+    anim.AddClip(match_anim::Fade("Intro_Out", 0.5f, false));
     return n;
   });
   RegisterRoundIcon(scene, templates::kCaptureRoundIcon);
@@ -146,7 +149,7 @@ void RegisterGameTemplates(Scene& scene, const Content* content) {
   RegisterRoundIcon(scene, templates::kSurviveRoundIcon);
   t.Register(templates::kInterceptFx, [](Scene& s, Node* parent) {
     Node* n = s.CreateNode("InterceptFx", parent);
-    n->AddComponent<AnimParams>().clips = {{"Play", 0.5}};
+    n->AddComponent<Animation>().AddClip(match_anim::Fade("Play", 0.5f, false));
     return n;
   });
   RegisterTrap(scene);

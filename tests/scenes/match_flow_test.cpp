@@ -4,7 +4,9 @@
 
 #include "content/records.h"
 #include "match/countdown.h"
+#include "match/game_parameter.h"
 #include "match/in_game_objective_controller.h"
+#include "match/player.h"
 #include "match/undo_script.h"
 #include "match/view_slots.h"
 #include "profile/result_holder.h"
@@ -161,6 +163,28 @@ TEST(MatchFlow, PauseFreezesTravelAndCooldownsAndTheRoundTimer) {
   EXPECT_FALSE(queen->IsCoolingDown());
 }
 
+TEST(MatchFlow, OnlyAWonStoryLevelOfTheListedFourAsksForARating) {
+  struct Case {
+    bool story;
+    int levelIndex;
+    bool win;
+    bool stored;
+  };
+  for (const Case& c :
+       {Case{true, 7, true, true}, Case{true, 47, true, true}, Case{true, 8, true, false},
+        Case{false, 15, true, false}, Case{true, 31, false, false}}) {
+    MatchWorld w(KingsContent(), "kings", 7, [&](GameParameter& p) {
+      p.IsStoryMode = c.story;
+      p.LevelIndex = c.levelIndex;
+    });
+    ASSERT_TRUE(w.StepUntilPlaying());
+    w.Order(c.win ? "Queen0white" : "Queen0black", 4, c.win ? 7 : 0);
+    ASSERT_TRUE(w.StepUntil([&] { return w.flow().GamePaused(); }, 3.0));
+    EXPECT_EQ(w.store.HasKey("RATE_APP_TRIGGERED"), c.stored)
+        << "story " << c.story << ", level " << c.levelIndex << ", win " << c.win;
+  }
+}
+
 TEST(MatchFlow, AQuitAfterTheLastRoundEndedChangesNothing) {
   MatchWorld w(KingsContent(), "kings");
   ASSERT_TRUE(w.StepUntilPlaying());
@@ -185,6 +209,15 @@ TEST(MatchFlow, AbandonDuringPlayCountsALossAndLeavesWithoutTheOutro) {
   // The advert call was due 2 s after the end; it died with the game scene.
   w.runner.StepSeconds(3.0);
   EXPECT_FALSE(w.runner.log().Contains("interstitial advert requested"));
+}
+
+TEST(MatchFlow, ASceneWhoseSidesNeverSetUpLeavesInsteadOfWaitingForEver) {
+  MatchWorld w(KingsContent(), "kings");
+  // The sides are lost before they set up (as with a broken side template).
+  for (Player* side : w.scene.FindObjectsOfType<Player>(true)) w.scene.Destroy(&side->node());
+  FlowController::Instance()->RetryGame();  // nothing to retry: ignored
+  ASSERT_TRUE(w.StepUntil([&] { return w.InMenu(); }, 12.0));
+  EXPECT_TRUE(w.runner.log().Contains(LogLevel::Error, "the two sides were not set up"));
 }
 
 TEST(MatchFlow, MoreCardsThanTheScreenHoldsAndAZeroCountdownTotalEndCleanly) {

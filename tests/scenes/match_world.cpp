@@ -63,7 +63,8 @@ std::shared_ptr<Content> MakeTestContent() {
   return content;
 }
 
-MatchWorld::MatchWorld(std::shared_ptr<Content> c, const std::string& level, uint64_t seed)
+MatchWorld::MatchWorld(std::shared_ptr<Content> c, const std::string& level, uint64_t seed,
+                       const std::function<void(GameParameter&)>& configure)
     : content(std::move(c)) {
   scene.SetService<SettingsStore>(&store);
   scene.random().Seed(seed, seed + 1);
@@ -71,6 +72,7 @@ MatchWorld::MatchWorld(std::shared_ptr<Content> c, const std::string& level, uin
   RegisterMatchScenes(scene);
   objects.parameter->LevelData = content->FindLevel(level);
   objects.parameter->IsStoryMode = false;
+  if (configure) configure(*objects.parameter);
   objects.launcher->StartOfflineMode();
   runner.Step();
 }

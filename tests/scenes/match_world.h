@@ -2,6 +2,7 @@
 // A headless game: the objects that outlive scene changes, the real game scene built
 // from a small content set written here, a fixed frame time, and helpers that give move
 // orders through the sides and the board and read pieces back by id.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,10 @@
 #include "match/flow_controller.h"
 #include "match/piece_base.h"
 #include "scenes/persistent_objects.h"
+
+namespace tavlo {
+class GameParameter;
+}
 
 namespace tavlo::testing {
 
@@ -31,7 +36,8 @@ std::shared_ptr<Content> MakeTestContent();
 class MatchWorld {
  public:
   // Builds the persistent objects over `content` and opens `level` in the game scene.
-  MatchWorld(std::shared_ptr<Content> content, const std::string& level, uint64_t seed = 7);
+  MatchWorld(std::shared_ptr<Content> content, const std::string& level, uint64_t seed = 7,
+             const std::function<void(GameParameter&)>& configure = nullptr);
   ~MatchWorld();
 
   Scene scene;

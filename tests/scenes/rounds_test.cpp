@@ -2,11 +2,12 @@
 // between rounds, the later countdowns, and the retry from the outro.
 #include <gtest/gtest.h>
 
-#include "match/anim_params.h"
+#include "engine/anim/animator.h"
 #include "match/countdown.h"
 #include "match/game_parameter.h"
 #include "match/in_game_objective_controller.h"
 #include "match/in_game_round_counter.h"
+#include "match/next_round_animation.h"
 #include "match/piece_set.h"
 #include "match/player.h"
 #include "profile/result_holder.h"
@@ -83,7 +84,7 @@ TEST(Rounds, ThreeRoundsToTwoWinsWithLostPiecesGivenBack) {
   auto* objectives = w.scene.FindObjectOfType<InGameObjectiveController>(true);
   auto lit = [](InGameRoundCounter* row) {
     int n = 0;
-    for (auto& icon : row->Icons()) n += icon->node().GetComponent<AnimParams>()->GetBool("on");
+    for (auto& icon : row->Icons()) n += icon->node().GetComponent<Animator>()->GetBool("on");
     return n;
   };
   ASSERT_EQ(objectives->_pveLocal->Icons().size(), 2u);
@@ -143,6 +144,31 @@ TEST(Rounds, AWonStageHandsOverToTheNextWhoseOpponentStartsAnew) {
   EXPECT_TRUE(Shown(w.Piece("Pawn0white"))) << "the local side keeps its pieces";
   w.flow().AbandonGame();
   EXPECT_EQ(Result(w).GetLastResult(), GameResultStatus::Lose);
+}
+
+TEST(Rounds, AChainOfThreeStagesShowsThreeBannersTwoStageChangesAndOneOutro) {
+  auto c = MakeTestContent();
+  LevelData& a = AddLevel(*c, "s1", GameObjective::TakeKing, Army(), 1);
+  LevelData& b = AddLevel(*c, "s2", GameObjective::TakeKing, Army(), 1);
+  LevelData& d = AddLevel(*c, "s3", GameObjective::TakeKing, Army(), 1);
+  a.NextRound = &b;
+  b.NextRound = &d;
+  a.FirstRound = b.FirstRound = d.FirstRound = &a;
+  MatchWorld w(c, "s1");
+  std::vector<std::string> stages;
+  for (int i = 0; i < 3; ++i) {
+    stages.push_back(w.objects.parameter->LevelData->Name);
+    WhiteWinsRound(w);
+    if (i < 2) {
+      ASSERT_TRUE(
+          w.StepUntil([&] { return w.objects.parameter->LevelData->Name != stages.back(); }, 5.0));
+    }
+  }
+  EXPECT_EQ(stages, (std::vector<std::string>{"s1", "s2", "s3"}));
+  EXPECT_EQ(Result(w).GetLastResult(), GameResultStatus::Win);
+  auto* objectives = w.scene.FindObjectOfType<InGameObjectiveController>(true);
+  ASSERT_TRUE(w.StepUntil([&] { return objectives->IsOutroWaiting(); }, 5.0));
+  EXPECT_EQ(w.scene.FindObjectOfType<NextRoundAnimation>(true)->PlayCount(), 3);
 }
 
 TEST(Rounds, RetryFromTheOutroGoesBackToTheFirstStageOnce) {

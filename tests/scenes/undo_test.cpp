@@ -156,6 +156,22 @@ TEST(Undo, AnInterceptedPieceGoesBackToWhereItsMoveBegan) {
   EXPECT_EQ(CellOf(tower), "Cell_7_0");
 }
 
+TEST(Undo, TheTutorialNeverShowsTheButton) {
+  auto c = MakeTestContent();
+  LevelData& l =
+      AddLevel(*c, "tuto", GameObjective::Tutorial,
+               {{PT::King, 4, 0, true}, {PT::Queen, 4, 3, true}, {PT::King, 4, 7, false}});
+  l.Modifier = LevelModifier::Tutorial;
+  MatchWorld w(c, "tuto");
+  StartAndArm(w);
+  w.Order("Queen0white", 4, 5);
+  w.runner.StepSeconds(0.5);
+  EXPECT_FALSE(UndoScript::Instance()->undoBtn->activeSelf());
+  w.Order("Queen0white", 4, 7);  // captures end nothing in the tutorial
+  w.runner.StepSeconds(1.5);
+  EXPECT_FALSE(w.flow().GamePaused());
+}
+
 TEST(Undo, RoundSetUpTakesNoRecordAndShowsNoButton) {
   MatchWorld w(UndoContent(2), "undo");
   StartAndArm(w);
