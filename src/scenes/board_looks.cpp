@@ -112,4 +112,10 @@ void DressGhost(Node& ghost) {
   ghost.AddComponent<GhostLook>().graphic = &g;
 }
 
+void DressSkillButton(Node& button) {
+  auto& disc = button.AddComponent<ui::Picture>();
+  disc.form = ui::Picture::Form::Circle;
+  disc.color = {0.85f, 0.68f, 0.25f, 1.0f};
+}
+
 }  // namespace tavlo::looks

@@ -12,6 +12,7 @@ void DressBoard(Node& background);
 void DressCell(Node& cell);
 void DressPiece(Node& piece, bool white, PieceType type);
 void DressGhost(Node& ghost);
+void DressSkillButton(Node& button);
 }  // namespace looks
 
 }  // namespace tavlo

@@ -169,6 +169,7 @@ void BuildGameScene(Scene& s) {
 
   // The skill button of the player's crown.
   Node* skillNode = Panel(ui, "SkillButton", {-380, -600, 0}, {110, 110});
+  looks::DressSkillButton(*skillNode);
   auto& skill = skillNode->AddComponent<SkillController>();
   auto& skillButton = skillNode->AddComponent<ui::Button>();
   skill._button = &skillButton;

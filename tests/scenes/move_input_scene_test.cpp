@@ -5,6 +5,8 @@
 #include "engine/ui/canvas.h"
 #include "match/board.h"
 #include "match/board_cell.h"
+#include "match/player.h"
+#include "match/skill_controller.h"
 #include "scenes/match_world.h"
 
 namespace tavlo::testing {
@@ -99,6 +101,39 @@ TEST(SceneMoveInput, DragsMoveAndCastleAndAFarDropGivesNoOrder) {
   ASSERT_NE(tower, nullptr);
   in.Drag(4, 0, in.At(7, 0, {1, 1}));
   ASSERT_TRUE(w.StepUntil([&] { return in.On(6, 0) == king && in.On(5, 0) == tower; }, 3));
+}
+
+}  // namespace
+}  // namespace tavlo::testing
+
+namespace tavlo::testing {
+namespace {
+
+TEST(SceneCrownSkill, TheButtonOffersTheEnemyPiecesAndATapOnOneRestartsItsCooldown) {
+  MatchWorld w(InputContent(), "input");
+  SceneInput in(w);
+  ASSERT_TRUE(w.StepUntilPlaying());
+  Item crown;
+  crown.Id = "storm_crown";
+  crown.Skill = Skill::ForceCooldown;
+  crown.TargetSelection = TargetSelection::OnePiece;
+  crown.TargetFaction = TargetFaction::Ennemy;
+  crown.Cooldown = 8;
+  SkillController* skill = SkillController::Instance();
+  ASSERT_NE(skill, nullptr);
+  skill->SetPlayer(w.flow().LocalPlayer(), &crown);
+  w.runner.Step();
+  PieceBase* knight = in.On(0, 5);
+  ASSERT_NE(knight, nullptr);
+  EXPECT_FALSE(knight->TakesTaps());  // the opponent's pieces let taps through
+  const ui::Canvas* ui = w.scene.FindNode("MainCanvas")->GetComponent<ui::Canvas>();
+  w.runner.Tap(ui->NodeToScreen(*w.scene.FindNode("SkillButton")).Apply({0, 0}));
+  w.runner.Step();
+  EXPECT_TRUE(knight->TakesTaps());
+  in.Tap(0, 5);
+  EXPECT_GT(knight->CooldownTimer(), knight->Cooldown() - 0.1f);  // restarted a tap ago
+  EXPECT_FALSE(knight->TakesTaps());
+  EXPECT_TRUE(skill->IsCoolingDown());
 }
 
 }  // namespace
