@@ -112,6 +112,20 @@ void DressGhost(Node& ghost) {
   ghost.AddComponent<GhostLook>().graphic = &g;
 }
 
+void DressTrap(Node& trap) {
+  auto mark = [](Node* n, Color c) {
+    if (!n) return;
+    n->rect.size = {70, 70};
+    auto& ring = n->AddComponent<ui::Picture>();
+    ring.form = ui::Picture::Form::Circle;
+    ring.outlineWidth = 8.0f;
+    ring.color = c;
+    ring.raycastTarget = false;
+  };
+  mark(trap.Find("Active"), {0.85f, 0.3f, 0.15f, 0.85f});
+  mark(trap.Find("Inactive"), {0.4f, 0.4f, 0.4f, 0.6f});
+}
+
 void DressSkillButton(Node& button) {
   auto& disc = button.AddComponent<ui::Picture>();
   disc.form = ui::Picture::Form::Circle;

@@ -13,6 +13,7 @@ void DressCell(Node& cell);
 void DressPiece(Node& piece, bool white, PieceType type);
 void DressGhost(Node& ghost);
 void DressSkillButton(Node& button);
+void DressTrap(Node& trap);
 }  // namespace looks
 
 }  // namespace tavlo

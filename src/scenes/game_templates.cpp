@@ -3,10 +3,10 @@
 #include <string>
 
 #include "content/content.h"
-#include "engine/audio/audio_source.h"
-#include "engine/audio/builtin_sounds.h"
 #include "engine/anim/animation.h"
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/builtin_sounds.h"
 #include "engine/core/node.h"
 #include "match/board_cell.h"
 #include "match/in_game_intro.h"
@@ -106,6 +106,7 @@ void RegisterTrap(Scene& scene) {
     auto& trap = n->AddComponent<Trap>();
     trap._trapActive = n->AddChild("Active");
     trap._trapInactive = Hidden(n, "Inactive");
+    looks::DressTrap(*n);
     return n;
   });
 }
