@@ -1,5 +1,5 @@
-// tavlo_desktop: the game in a desktop window. Until the match screens land it shows the
-// widget demo scene.
+// tavlo_desktop: the game in a desktop window: a match on a level of the content (the
+// training level unless told), or the interface widget demo with --widgets.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -17,12 +17,13 @@ namespace {
 int Usage(FILE* out) {
   std::fprintf(out,
                "usage: tavlo_desktop [--data DIR] [--size WxH] [--seconds S [--screenshot FILE]]\n"
-               "                     [--level NAME [--content DIR]]\n"
-               "  --level NAME      play that level of the content at once\n"
+               "                     [--level NAME] [--content DIR] [--widgets]\n"
+               "  --level NAME      the level to play (default training_open)\n"
                "  --content DIR     the content folder (default assets/content)\n"
                "  --size WxH        window size in screen points (default 720x1280)\n"
                "  --seconds S       close by itself after S seconds\n"
-               "  --screenshot FILE with --seconds: write the last frame as PNG\n");
+               "  --screenshot FILE with --seconds: write the last frame as PNG\n"
+               "  --widgets         show the interface widget demo instead of a match\n");
   return out == stderr ? 2 : 0;
 }
 
@@ -37,7 +38,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   tavlo::platform::WindowOptions options;
-  std::string level;
+  std::string level = "training_open";
+  bool widgets = false;
   std::string contentDir = "assets/content";
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -63,6 +65,8 @@ int main(int argc, char** argv) {
       }
     } else if (a == "--level" && hasValue) {
       level = args[++i];
+    } else if (a == "--widgets") {
+      widgets = true;
     } else if (a == "--content" && hasValue) {
       contentDir = args[++i];
     } else if (a == "--screenshot" && hasValue) {
@@ -103,7 +107,7 @@ int main(int argc, char** argv) {
     scene.SetService<tavlo::text::TextEngine>(textEngine.value().get());
   else
     scene.log().Warning("no text will be shown: " + textEngine.error());
-  if (!level.empty()) {
+  if (!widgets) {
     if (tavlo::Status st = tavlo::OpenDesktopMatch(scene, level, contentDir, match); !st.ok()) {
       std::fprintf(stderr, "tavlo: %s\n", st.message().c_str());
       return 1;
