@@ -4,6 +4,7 @@
 #include "content/art/piece_art.h"
 #include "content/records.h"
 #include "engine/core/node.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/picture.h"
 #include "match/board_cell.h"
 #include "match/move_input.h"
@@ -124,6 +125,29 @@ void DressTrap(Node& trap) {
   };
   mark(trap.Find("Active"), {0.85f, 0.3f, 0.15f, 0.85f});
   mark(trap.Find("Inactive"), {0.4f, 0.4f, 0.4f, 0.6f});
+}
+
+void DressStorm(Node& storm) {
+  auto& canvas = storm.AddComponent<ui::Canvas>();
+  canvas.referenceSize = {900, 1600};
+  Node* view = storm.Find("StormView");
+  if (!view) return;
+  view->rect.size = {2000, 3000};  // beyond any screen's edge
+  auto& dark = view->AddComponent<ui::Picture>();
+  dark.color = {0.02f, 0.03f, 0.10f, 0.55f};
+  dark.raycastTarget = false;
+  if (Node* rain = view->Find("Rain")) {
+    for (int i = 0; i < 24; ++i) {
+      Node* streak = rain->AddChild("Streak");
+      streak->localPosition = {static_cast<float>((i * 377) % 900 - 450),
+                               static_cast<float>((i * 613) % 1600 - 800), 0};
+      streak->rect.size = {3, 60};
+      streak->localRotation = 15.0f;
+      auto& line = streak->AddComponent<ui::Picture>();
+      line.color = {0.7f, 0.8f, 1.0f, 0.35f};
+      line.raycastTarget = false;
+    }
+  }
 }
 
 void DressSkillButton(Node& button) {

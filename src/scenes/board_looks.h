@@ -14,6 +14,8 @@ void DressPiece(Node& piece, bool white, PieceType type);
 void DressGhost(Node& ghost);
 void DressSkillButton(Node& button);
 void DressTrap(Node& trap);
+// The storm's dark view over the board, with rain streaks; the flashes hide it.
+void DressStorm(Node& storm);
 }  // namespace looks
 
 }  // namespace tavlo

@@ -162,6 +162,7 @@ void RegisterGameTemplates(Scene& scene, const Content* content) {
     storm._stormCamera->rect.size = {900, 1600};
     storm._mainCamera = n->AddChild("LitView");
     storm._rainFX = storm._stormCamera->AddChild("Rain");
+    looks::DressStorm(*n);
     return n;
   });
   if (!content) return;
