@@ -1,29 +1,40 @@
-// tavlo_desktop: the game in a desktop window: a match on a level of the content (the
-// training level unless told), or the interface widget demo with --widgets.
+// tavlo_desktop: the game in a desktop window. It opens a level (the training level by
+// default) in the game scene; the black side stands still until it has a mind. The
+// widget demo scene is still there with --widgets.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/data_dir.h"
-#include "app/desktop_match.h"
 #include "app/widget_demo.h"
+#include "content/content_loader.h"
+#include "content/game_data_manager.h"
+#include "content/text_asset.h"
+#include "engine/audio/builtin_sounds.h"
+#include "engine/audio/mixer.h"
 #include "engine/core/scene.h"
+#include "engine/platform/sdl/sdl_audio.h"
 #include "engine/platform/sdl/sdl_window.h"
+#include "engine/store/sqlite_store.h"
 #include "engine/text/native_text_engine.h"
+#include "match/game_parameter.h"
+#include "match/tavlo_photon_manager.h"
+#include "scenes/game_scene.h"
+#include "scenes/persistent_objects.h"
 
 namespace {
 
 int Usage(FILE* out) {
   std::fprintf(out,
-               "usage: tavlo_desktop [--data DIR] [--size WxH] [--seconds S [--screenshot FILE]]\n"
-               "                     [--level NAME] [--content DIR] [--widgets]\n"
-               "  --level NAME      the level to play (default training_open)\n"
+               "usage: tavlo_desktop [--level ID] [--content DIR] [--data DIR] [--size WxH]\n"
+               "                     [--seconds S [--screenshot FILE]] [--widgets]\n"
+               "  --level ID        the level to play (default: the training level)\n"
                "  --content DIR     the content folder (default assets/content)\n"
+               "  --widgets         show the widget demo scene instead\n"
                "  --size WxH        window size in screen points (default 720x1280)\n"
                "  --seconds S       close by itself after S seconds\n"
-               "  --screenshot FILE with --seconds: write the last frame as PNG\n"
-               "  --widgets         show the interface widget demo instead of a match\n");
+               "  --screenshot FILE with --seconds: write the last frame as PNG\n");
   return out == stderr ? 2 : 0;
 }
 
@@ -38,13 +49,24 @@ int main(int argc, char** argv) {
     return 2;
   }
   tavlo::platform::WindowOptions options;
-  std::string level = "training_open";
+  std::string level, contentDir = "assets/content";
   bool widgets = false;
-  std::string contentDir = "assets/content";
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     const bool hasValue = i + 1 < args.size();
     if (a == "--help" || a == "-h") return Usage(stdout);
+    if (a == "--level" && hasValue) {
+      level = args[++i];
+      continue;
+    }
+    if (a == "--content" && hasValue) {
+      contentDir = args[++i];
+      continue;
+    }
+    if (a == "--widgets") {
+      widgets = true;
+      continue;
+    }
     if (a == "--size" && hasValue) {
       int w = 0, h = 0;
       if (std::sscanf(args[++i].c_str(), "%dx%d", &w, &h) != 2 || w < 90 || h < 160 || w > 8192 ||
@@ -63,12 +85,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tavlo: --seconds wants a positive number, not %s\n", args[i].c_str());
         return 2;
       }
-    } else if (a == "--level" && hasValue) {
-      level = args[++i];
-    } else if (a == "--widgets") {
-      widgets = true;
-    } else if (a == "--content" && hasValue) {
-      contentDir = args[++i];
     } else if (a == "--screenshot" && hasValue) {
       options.screenshotPath = args[++i];
     } else {
@@ -82,8 +98,12 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  // The match's store and sound outlive the scene that uses them.
-  tavlo::DesktopMatchHolder match;
+  // The store and the sound outlive the scene that uses them; the device goes before the
+  // mixer it pulls from.
+  std::unique_ptr<tavlo::SqliteStore> settings;
+  tavlo::Mixer mixer;
+  tavlo::SoundBank sounds;
+  std::unique_ptr<tavlo::SdlAudioDevice> audio;
   tavlo::Scene scene;
   tavlo::StderrSink sink;
   scene.log().AddSink(&sink);
@@ -99,7 +119,6 @@ int main(int argc, char** argv) {
         window.error().c_str());
     return 1;
   }
-  (void)dataDir;  // the profile store arrives with the profile layer
   tavlo::text::NativeTextOptions textOptions;
   textOptions.log = &scene.log();
   auto textEngine = tavlo::text::NativeTextEngine::Create(textOptions);
@@ -107,14 +126,56 @@ int main(int argc, char** argv) {
     scene.SetService<tavlo::text::TextEngine>(textEngine.value().get());
   else
     scene.log().Warning("no text will be shown: " + textEngine.error());
-  if (!widgets) {
-    if (tavlo::Status st = tavlo::OpenDesktopMatch(scene, level, contentDir, match); !st.ok()) {
-      std::fprintf(stderr, "tavlo: %s\n", st.message().c_str());
-      return 1;
-    }
+  if (widgets) {
+    tavlo::RegisterWidgetDemo(scene);
+    scene.LoadSceneNow("scn_widgets");
     return (*window)->Run();
   }
-  tavlo::RegisterWidgetDemo(scene);
-  scene.LoadSceneNow("scn_widgets");
+
+  const tavlo::ContentLoad load = tavlo::LoadContentDirectory(contentDir);
+  if (!load.ok()) {
+    for (const auto& e : load.errors) std::fprintf(stderr, "%s\n", e.ToString().c_str());
+    std::fprintf(stderr, "tavlo: the content in %s has errors; the game cannot start\n",
+                 contentDir.c_str());
+    return 1;
+  }
+  const tavlo::LevelData* data =
+      level.empty() ? load.content->trainingLevel : load.content->FindLevel(level);
+  if (!data) {
+    std::fprintf(stderr, "tavlo: %s\n",
+                 level.empty() ? "the content names no training level; pass --level ID"
+                               : ("the content has no level named \"" + level + "\"").c_str());
+    return 2;
+  }
+  auto store = tavlo::SqliteStore::Open(dataDir + "/settings.sqlite", scene.log());
+  if (!store.ok()) {
+    std::fprintf(stderr, "tavlo: %s\n", store.error().c_str());
+    return 1;
+  }
+  settings = std::move(store.value());
+  scene.SetService<tavlo::SettingsStore>(settings.get());
+  if (auto bank = tavlo::SoundBank::MakeBuiltIn(mixer.sampleRate()); bank.ok()) {
+    sounds = std::move(bank.value());
+    scene.SetService<tavlo::SoundBank>(&sounds);
+  } else {
+    scene.log().Warning("no sounds: " + bank.error());
+  }
+  if (auto device = tavlo::SdlAudioDevice::Open(mixer); device.ok()) {
+    audio = std::move(device.value());
+    scene.SetService<tavlo::Mixer>(&mixer);
+  } else {
+    scene.log().Warning("playing silent: " + device.error());
+  }
+  // The text table sits next to the content folder (assets/text/strings.tsv).
+  const std::string tablePath = contentDir + "/../text/strings.tsv";
+  auto table = tavlo::ReadTextAsset(tablePath);
+  if (!table) scene.log().Warning("texts show their keys: " + table.error());
+  tavlo::PersistentObjects objects =
+      tavlo::CreatePersistentObjects(scene, load.content, table ? &table.value() : nullptr);
+  tavlo::RegisterMatchScenes(scene);
+  objects.parameter->LevelData = data;
+  objects.parameter->IsStoryMode = false;
+  scene.LoadSceneNow("scn_menu");
+  objects.launcher->StartOfflineMode();
   return (*window)->Run();
 }

@@ -6,6 +6,7 @@
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/store/settings_store.h"
+#include "engine/ui/event_system.h"
 #include "match/board.h"
 #include "match/countdown.h"
 #include "match/game_parameter.h"
@@ -43,6 +44,7 @@ void FlowController::Created() {
 }
 
 void FlowController::Destroyed() {
+  if (ui::EventSystem* events = _events.Get()) events->dragThreshold = _treshold;
   if (instance_ == this) instance_ = nullptr;
 }
 
@@ -99,6 +101,12 @@ void FlowController::Enabled() {
   if (_started) return;
   _started = true;
 
+  // Taps on pieces must not turn into drags too easily during a match.
+  if (auto* events = scene().FindObjectOfType<ui::EventSystem>(true)) {
+    _treshold = events->dragThreshold;
+    events->dragThreshold *= 10.0f;
+    _events = events;
+  }
   _board = scene().FindObjectOfType<Board>(true);
   _parameter = scene().FindObjectOfType<GameParameter>(true);
   if (!_parameter)

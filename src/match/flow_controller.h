@@ -14,6 +14,10 @@
 
 namespace tavlo {
 
+namespace ui {
+class EventSystem;
+}
+
 class Board;
 class Countdown;
 class GameParameter;
@@ -126,6 +130,8 @@ class FlowController : public MatchClock {
   bool _isRetrying = false;
   // Set once the match is decided and the way out has begun; a retry clears it.
   bool _leaving = false;
+  float _treshold = 0.0f;  // the pointer system's drag threshold before the match
+  Handle<ui::EventSystem> _events;
 };
 
 }  // namespace tavlo

@@ -4,6 +4,7 @@
 #include "content/records.h"
 #include "engine/anim/animation.h"
 #include "engine/core/node.h"
+#include "match/view_slots.h"
 
 namespace tavlo {
 
@@ -14,6 +15,8 @@ void InGameIntro::Configure(const IntroCardData& data) {
   useBlur = data.useBlur;
   title = Localize(data.Title);
   body = Localize(data.Body);
+  if (titleText) titleText->text = title;
+  if (bodyText) bodyText->text = body;
 }
 
 namespace {

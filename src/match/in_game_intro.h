@@ -4,10 +4,12 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
 
 namespace tavlo {
 
 struct IntroCardData;
+class TextSlot;
 
 class InGameIntro : public Component {
  public:
@@ -22,6 +24,8 @@ class InGameIntro : public Component {
   void Configure(const IntroCardData& data);
   Routine Play();
   std::string title, body;  // localised
+  // Where the card shows them (editor); none shows nothing.
+  Handle<TextSlot> titleText, bodyText;
   void OnDismiss() { _dismiss = true; }
   bool UseBlur() const { return useBlur; }
   bool Dismiss() const { return _dismiss; }

@@ -23,6 +23,9 @@ void InGameRoundCounter::SetRoundCount(int roundCount, const std::string& iconTe
       return;
     }
     _roundIcons.push_back(icon);
+    n->localPosition = {
+        (static_cast<float>(i) - static_cast<float>(roundCount - 1) * 0.5f) * _iconSpacing, 0.0f,
+        0.0f};
   }
 }
 

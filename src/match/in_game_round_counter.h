@@ -22,7 +22,8 @@ class InGameRoundCounterIcon : public Component {
 
 class InGameRoundCounter : public Component {
  public:
-  Handle<Node> _listRoot;  // editor; the counter's own node when none
+  Handle<Node> _listRoot;      // editor; the counter's own node when none
+  float _iconSpacing = 44.0f;  // icons are laid out in a centred row, this far apart
 
   void SetRoundCount(int roundCount, const std::string& iconTemplate);
   void SetWin(int winCount, Color color);

@@ -1,6 +1,7 @@
 #include "match/loading_base.h"
 
 #include "engine/core/node.h"
+#include "match/view_slots.h"
 
 namespace tavlo {
 
@@ -12,6 +13,7 @@ void LoadingBase::StartLoading(std::string message, bool showCancel) {
   _message = std::move(message);
   _showCancel = showCancel;
   _loading = true;
+  if (messageText) messageText->text = _message;
   if (root) root->SetActive(true);
 }
 

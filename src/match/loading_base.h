@@ -9,10 +9,12 @@
 namespace tavlo {
 
 class Node;
+class TextSlot;
 
 class LoadingBase : public Component {
  public:
-  Handle<Node> root;  // shown while loading (editor); the component's own node when none
+  Handle<Node> root;             // shown while loading (editor)
+  Handle<TextSlot> messageText;  // shows the message (editor); none shows nothing
 
   void StartLoading(std::string message, bool showCancel);
   void StopLoading();

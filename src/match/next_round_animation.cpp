@@ -12,6 +12,7 @@ namespace tavlo {
 
 void NextRoundAnimation::Play(bool lose, const Skin* useSkin, GameObjective objective) {
   ++_playCount;
+  if (Node* n = _showWhilePlaying.Get()) n->SetActive(true);
   const std::string& clip = lose ? _animLoseName : _animWinName;
   if (Animation* anim = node().GetComponent<Animation>())
     if (anim->GetClip(clip)) anim->Play(clip);
@@ -22,6 +23,13 @@ void NextRoundAnimation::Play(bool lose, const Skin* useSkin, GameObjective obje
     if (mode) _icon->sprite = mode->Icon;
   }
   if (_text) _text->text = mode ? Localize(lose ? mode->DefeatText : mode->VictoryText) : "";
+}
+
+void NextRoundAnimation::LateUpdate() {
+  Node* n = _showWhilePlaying.Get();
+  if (!n || !n->activeSelf()) return;
+  Animation* anim = node().GetComponent<Animation>();
+  if (!anim || !anim->IsPlaying()) n->SetActive(false);
 }
 
 }  // namespace tavlo

@@ -10,6 +10,7 @@
 namespace tavlo {
 
 class ImageSlot;
+class Node;
 class TextSlot;
 struct Skin;
 
@@ -19,9 +20,14 @@ class NextRoundAnimation : public Component {
   Handle<TextSlot> _text;
   std::string _animWinName = "RoundWin";
   std::string _animLoseName = "RoundLose";
+  // Shown from Play until its clip has played (editor); none leaves visibility alone.
+  Handle<Node> _showWhilePlaying;
 
   void Play(bool lose, const Skin* useSkin, GameObjective objective);
   int PlayCount() const { return _playCount; }
+
+ protected:
+  void LateUpdate() override;
 
  private:
   int _playCount = 0;

@@ -1,42 +1,15 @@
 #include "scenes/board_looks.h"
 
-#include "content/art/board_art.h"
 #include "content/art/piece_art.h"
 #include "content/records.h"
 #include "engine/core/node.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/picture.h"
-#include "match/board_cell.h"
 #include "match/move_input.h"
 #include "match/piece_base.h"
 
 namespace tavlo::looks {
 namespace {
-
-// A cell's highlight: the tint the cell asks for, at half strength over the board.
-class CellHighlight : public ui::Picture {
- public:
-  void SetColor(Color c) override { color = {c.r, c.g, c.b, c.a * 0.5f}; }
-};
-
-// Keeps a piece's silhouette on its current kind (a promotion) and its cooldown ring on
-// the remaining cooldown.
-class PieceLook : public Component {
- public:
-  Handle<art::PieceGraphic> graphic;
-  Handle<ui::Picture> ring;
-
- protected:
-  void LateUpdate() override {
-    const PieceBase* piece = node().GetComponent<PieceBase>();
-    if (!piece) return;
-    if (art::PieceGraphic* g = graphic.Get()) {
-      g->type = piece->Type();
-      g->color = piece->IsSelected() ? Color{1.0f, 1.0f, 0.75f, 1.0f} : Color::White();
-    }
-    if (ui::Picture* r = ring.Get()) r->fillAmount = 1.0f - piece->TimerFill();
-  }
-};
 
 // The ghost shows the dragged piece's silhouette, translucent.
 class GhostLook : public Component {
@@ -57,53 +30,6 @@ class GhostLook : public Component {
 
 }  // namespace
 
-void DressBoard(Node& background) {
-  auto& board = background.AddComponent<art::BoardGraphic>();
-  board.raycastTarget = false;
-  // The frame lies around the cells: the drawn grid matches the board's 800 units.
-  const float side = 800.0f / (1.0f - 2.0f * board.frameShare);
-  background.rect.size = {side, side};
-}
-
-void DressCell(Node& cell) {
-  auto& tint = cell.AddComponent<CellHighlight>();
-  tint.raycastTarget = false;
-  tint.color = {1, 1, 1, 0};
-  if (BoardCell* c = cell.GetComponent<BoardCell>()) {
-    c->_unselectedColor = {1, 1, 1, 0};
-    c->_image = &tint;
-  }
-  if (Node* marker = cell.Find("CommanderOrder")) {
-    marker->rect.size = {30, 30};
-    auto& dot = marker->AddComponent<ui::Picture>();
-    dot.form = ui::Picture::Form::Circle;
-    dot.color = {1.0f, 0.8f, 0.2f, 1.0f};
-    dot.raycastTarget = false;
-  }
-}
-
-void DressPiece(Node& piece, bool white, PieceType type) {
-  Node* icon = piece.Find("Icon");
-  if (!icon) icon = piece.AddChild("Icon");
-  icon->rect.size = {80, 80};
-  auto& g = icon->AddComponent<art::PieceGraphic>();
-  g.type = type;
-  g.colors = white ? art::WhiteSkin() : art::BlackSkin();
-  g.raycastTarget = false;
-  auto& look = piece.AddComponent<PieceLook>();
-  look.graphic = &g;
-  if (Node* cooldown = piece.Find("Cooldown")) {
-    cooldown->rect.size = {96, 96};
-    auto& ring = cooldown->AddComponent<ui::Picture>();
-    ring.form = ui::Picture::Form::Circle;
-    ring.outlineWidth = 6.0f;
-    ring.fillMethod = gfx::FillMethod::Radial360;
-    ring.color = {0.95f, 0.35f, 0.25f, 0.9f};
-    ring.raycastTarget = false;
-    look.ring = &ring;
-  }
-}
-
 void DressGhost(Node& ghost) {
   Node* icon = ghost.Find("Icon");
   if (!icon) return;
@@ -111,6 +37,16 @@ void DressGhost(Node& ghost) {
   auto& g = icon->AddComponent<art::PieceGraphic>();
   g.raycastTarget = false;
   ghost.AddComponent<GhostLook>().graphic = &g;
+}
+
+void DressCommanderMarker(Node& cell) {
+  Node* marker = cell.Find("CommanderOrder");
+  if (!marker) return;
+  marker->rect.size = {30, 30};
+  auto& dot = marker->AddComponent<ui::Picture>();
+  dot.form = ui::Picture::Form::Circle;
+  dot.color = {1.0f, 0.8f, 0.2f, 1.0f};
+  dot.raycastTarget = false;
 }
 
 void DressTrap(Node& trap) {
@@ -128,8 +64,9 @@ void DressTrap(Node& trap) {
 }
 
 void DressStorm(Node& storm) {
+  // Above the match screen: the storm darkens the interface too.
   auto& canvas = storm.AddComponent<ui::Canvas>();
-  canvas.referenceSize = {900, 1600};
+  canvas.sortingOrder = 1;
   Node* view = storm.Find("StormView");
   if (!view) return;
   view->rect.size = {2000, 3000};  // beyond any screen's edge

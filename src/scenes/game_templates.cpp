@@ -8,6 +8,9 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/builtin_sounds.h"
 #include "engine/core/node.h"
+#include "engine/ui/button.h"
+#include "engine/ui/picture.h"
+#include "engine/ui/text.h"
 #include "match/board_cell.h"
 #include "match/in_game_intro.h"
 #include "match/in_game_round_counter.h"
@@ -21,6 +24,7 @@
 #include "match/view_slots.h"
 #include "scenes/board_looks.h"
 #include "scenes/match_animations.h"
+#include "scenes/match_view.h"
 
 namespace tavlo {
 namespace {
@@ -63,7 +67,7 @@ void RegisterPiece(Scene& scene, bool white, PieceType type) {
     piece._onBeingTargeted = Hidden(n, "Targeted");
     if (type == PieceType::Tower) piece._onCastlingTarget = Hidden(n, "CastlingTarget");
     piece._tempFXRoot = n->AddChild("TempFx");
-    looks::DressPiece(*n, white, type);
+    view::DressPiece(n, piece, type, white);
     return n;
   });
 }
@@ -93,8 +97,19 @@ void RegisterRoundIcon(Scene& scene, const char* name) {
     n->rect.size = {40, 40};
     auto& icon = n->AddComponent<InGameRoundCounterIcon>();
     n->AddComponent<Animator>().controller = match_anim::RoundIcon();
-    icon._iconOff = &n->AddChild("Off")->AddComponent<ImageSlot>();
-    icon._iconOn = &n->AddChild("On")->AddComponent<ImageSlot>();
+    Node* off = n->AddChild("Off");
+    off->rect.size = {36, 36};
+    icon._iconOff = &off->AddComponent<ImageSlot>();
+    icon._iconOff->color = {1, 1, 1, 0.25f};
+    view::Circle(off, icon._iconOff->color, 4.0f);
+    off->AddComponent<SlotMirror>();
+    Node* on = n->AddChild("On");
+    on->rect.size = {36, 36};
+    icon._iconOn = &on->AddComponent<ImageSlot>();
+    view::Circle(on, Color::White());
+    on->AddComponent<SlotMirror>();
+    on->SetActive(false);
+    n->AddComponent<RoundIconView>().on = on;
     return n;
   });
 }
@@ -126,7 +141,10 @@ void RegisterGameTemplates(Scene& scene, const Content* content) {
     auto& cell = n->AddComponent<BoardCell>();
     n->AddComponent<CellInput>();
     cell._commanderQueue = Hidden(n, "CommanderOrder");
-    looks::DressCell(*n);
+    looks::DressCommanderMarker(*n);
+    // Clear until highlighted: the board's own picture shows through.
+    cell._unselectedColor = Color::Clear();
+    cell._image = &view::Box(n, Color::Clear());
     return n;
   });
   RegisterGhostTemplate(scene, [](Node& ghost) { looks::DressGhost(ghost); });
@@ -137,8 +155,19 @@ void RegisterGameTemplates(Scene& scene, const Content* content) {
   }
   t.Register(templates::kIntroCard, [](Scene& s, Node* parent) {
     Node* n = s.CreateNode("IntroCard", parent);
-    n->rect.size = {600, 800};
-    n->AddComponent<InGameIntro>();
+    n->rect.size = {560, 720};
+    view::Box(n, {0.12f, 0.13f, 0.17f, 0.96f}, 24.0f).raycastTarget = true;
+    auto& intro = n->AddComponent<InGameIntro>();
+    // A tap anywhere on the card moves on.
+    n->AddComponent<ui::Button>().OnClick.Add(intro, [&intro] { intro.OnDismiss(); });
+    Node* title = n->AddChild("Title");
+    title->rect.size = {500, 80};
+    title->localPosition = {0, 260, 0};
+    intro.titleText = &view::Label(title, 40.0f);
+    Node* body = n->AddChild("Body");
+    body->rect.size = {500, 420};
+    body->localPosition = {0, -40, 0};
+    intro.bodyText = &view::Label(body, 28.0f);
     // There is no idle clip: a card idles until the player taps it.
     auto& anim = n->AddComponent<Animation>();
     anim.AddClip(match_anim::Fade("Intro_In", 0.5f, true));

@@ -4,13 +4,19 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
 #include "engine/core/scene.h"
 
 namespace tavlo {
 
+class TextSlot;
+
 class MenuStub : public Component {
  public:
   const std::string& Message() const { return _message; }
+  Handle<TextSlot> label;
+  // The same level again, through the launcher.
+  void PlayAgain();
 
  protected:
   void Start() override;

@@ -2,6 +2,8 @@
 
 #include "content/content.h"
 #include "content/game_data_manager.h"
+#include "content/string_database.h"
+#include "content/text_asset.h"
 #include "engine/core/node.h"
 #include "match/game_parameter.h"
 #include "match/tavlo_photon_manager.h"
@@ -10,7 +12,8 @@
 
 namespace tavlo {
 
-PersistentObjects CreatePersistentObjects(Scene& scene, std::shared_ptr<const Content> content) {
+PersistentObjects CreatePersistentObjects(Scene& scene, std::shared_ptr<const Content> content,
+                                          const TextAsset* textTable) {
   PersistentObjects out;
   {
     Scene::BuildBatch batch(scene);
@@ -19,6 +22,7 @@ PersistentObjects CreatePersistentObjects(Scene& scene, std::shared_ptr<const Co
     out.catalogue = &services->AddComponent<GameDataManager>();
     out.catalogue->SetContent(std::move(content));
     out.profiles = &services->AddComponent<UserDataManager>();
+    if (textTable) services->AddComponent<StringDatabase>()._stringsFile = *textTable;
 
     Node* results = scene.CreateNode("Results");
     scene.DontDestroyOnLoad(results);

@@ -10,6 +10,7 @@
 namespace tavlo {
 
 struct Content;
+struct TextAsset;
 class GameDataManager;
 class GameParameter;
 class ResultHolder;
@@ -25,6 +26,9 @@ struct PersistentObjects {
 };
 
 // The scene must already have its settings store service. Loads (or creates) the profile.
-PersistentObjects CreatePersistentObjects(Scene& scene, std::shared_ptr<const Content> content);
+// With a text table the texts are shown in the player's language; without one every text
+// shows its key.
+PersistentObjects CreatePersistentObjects(Scene& scene, std::shared_ptr<const Content> content,
+                                          const TextAsset* textTable = nullptr);
 
 }  // namespace tavlo

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/records.h"
+#include "engine/ui/event_system.h"
 #include "match/countdown.h"
 #include "match/game_parameter.h"
 #include "match/in_game_objective_controller.h"
@@ -47,6 +48,8 @@ TEST(MatchFlow, StartSequencePlacesPiecesThenCountsDownThreeSeconds) {
   const double start = w.scene.time().time;
   ASSERT_TRUE(w.StepUntilPlaying());
   EXPECT_NEAR(w.scene.time().time - start, 3.0, 0.07);
+  // Taps turn into drags ten times less easily during the match.
+  EXPECT_EQ(w.scene.FindObjectOfType<ui::EventSystem>(true)->dragThreshold, 100.0f);
   // Placement moved every piece to its start cell without reserving or counting a move.
   PieceBase* queen = w.Piece("Queen0white");
   EXPECT_FALSE(queen->IsMoving());

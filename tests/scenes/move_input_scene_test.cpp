@@ -17,8 +17,8 @@ using P = PieceType;
 class SceneInput {
  public:
   explicit SceneInput(MatchWorld& w) : w_(w) {
-    Node* world = w.scene.FindNode("World");
-    canvas_ = world ? world->GetComponent<ui::Canvas>() : nullptr;
+    Node* root = w.scene.FindNode("MainCanvas");
+    canvas_ = root ? root->GetComponent<ui::Canvas>() : nullptr;
     board_ = w.scene.FindObjectOfType<Board>();
   }
   bool Ready() const { return canvas_ && board_; }
@@ -89,7 +89,7 @@ TEST(SceneMoveInput, DragsMoveAndCastleAndAFarDropGivesNoOrder) {
   ASSERT_TRUE(in.Ready());
   ASSERT_TRUE(w.StepUntilPlaying());
   PieceBase* pawn = w.Piece("Pawn0white");
-  in.Drag(1, 1, in.At(1, 2, {9, 0}));
+  in.Drag(1, 1, in.At(1, 3, {9, 0}));  // 9 units from every highlighted cell
   w.runner.Step(5);
   EXPECT_EQ(in.On(1, 1), pawn);
   EXPECT_EQ(pawn->Ghost(), nullptr);
