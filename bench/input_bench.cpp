@@ -33,7 +33,7 @@ void BM_FrameWhileDragging(benchmark::State& state) {
   m.Order("Pawn3white", 3, 3);
   m.StepSeconds(4.0);
   Board* board = m.scene().FindObjectOfType<Board>();
-  const ui::Canvas* canvas = m.scene().FindNode("World")->GetComponent<ui::Canvas>();
+  const ui::Canvas* canvas = m.scene().FindNode("MainCanvas")->GetComponent<ui::Canvas>();
   auto at = [&](int x, int y) {
     return canvas->WorldToScreen(canvas->NodeWorldPosition(board->Cell(x, y)->node()));
   };
