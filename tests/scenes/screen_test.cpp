@@ -87,8 +87,8 @@ TEST(ScreenTaps, ATapOnAnIntroCardMovesToTheNextOne) {
 }
 
 TEST_F(Screens, OutroOfAWonMatch) {
+  presenter.reset();  // the presenter goes before the scene it draws
   match.reset();
-  presenter.reset();
   auto opened = HeadlessMatch::Open(ShippedContent(), "c1_first_steps", 3);
   ASSERT_TRUE(opened.ok());
   match = std::move(opened.value());
