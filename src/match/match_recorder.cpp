@@ -19,7 +19,7 @@ void MatchRecorder::Start() {
 void MatchRecorder::Destroyed() {
   OnFinished.Invoke(_record);
   const auto* out = scene().Service<MatchRecordOutput>();
-  if (!out || out->path.empty() || (_record.orders.empty() && _record.undos.empty())) return;
+  if (!out || out->path.empty() || (_record.orders.empty() && _record.actions.empty())) return;
   if (Status s = SaveMatchRecord(_record, out->path); s)
     log().Info("match record written to " + out->path);
   else
@@ -41,10 +41,22 @@ void MatchRecorder::Attach() {
       });
     }
   }
+  if (!_attachedFlow)
+    if (FlowController* flow = FlowController::Instance()) {
+      _attachedFlow = true;
+      flow->OnRetry.Add(*this, [this](double t) {
+        _record.actions.push_back({t, RecordedActionKind::Retry});
+      });
+      flow->OnAbandon.Add(*this, [this](double t) {
+        _record.actions.push_back({t, RecordedActionKind::Abandon});
+      });
+    }
   if (!_attachedUndo)
     if (UndoScript* undo = UndoScript::Instance()) {
       _attachedUndo = true;
-      undo->OnUndone.Add(*this, [this](double t) { _record.undos.push_back({t}); });
+      undo->OnUndone.Add(*this, [this](double t) {
+        _record.actions.push_back({t, RecordedActionKind::Undo});
+      });
     }
 }
 

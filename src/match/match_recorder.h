@@ -40,6 +40,7 @@ class MatchRecorder : public Component {
   MatchRecord _record;
   Handle<Board> _board;
   bool _attachedUndo = false;
+  bool _attachedFlow = false;
 };
 
 }  // namespace tavlo
