@@ -3,6 +3,7 @@
 // widget demo scene is still there with --widgets.
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "engine/store/sqlite_store.h"
 #include "engine/text/native_text_engine.h"
 #include "match/game_parameter.h"
+#include "match/match_recorder.h"
 #include "match/tavlo_photon_manager.h"
 #include "scenes/game_scene.h"
 #include "scenes/persistent_objects.h"
@@ -101,6 +103,7 @@ int main(int argc, char** argv) {
   // The store and the sound outlive the scene that uses them; the device goes before the
   // mixer it pulls from.
   std::unique_ptr<tavlo::SqliteStore> settings;
+  tavlo::MatchRecordOutput recordOutput;
   tavlo::Mixer mixer;
   tavlo::SoundBank sounds;
   std::unique_ptr<tavlo::SdlAudioDevice> audio;
@@ -173,6 +176,11 @@ int main(int argc, char** argv) {
   tavlo::PersistentObjects objects =
       tavlo::CreatePersistentObjects(scene, load.content, table ? &table.value() : nullptr);
   tavlo::RegisterMatchScenes(scene);
+  // Every match is recorded, so `./tavlo replay` can play the last one again.
+  recordOutput.path = dataDir + "/last_match.record";
+  recordOutput.seed = static_cast<uint64_t>(std::random_device{}());
+  scene.random().Seed(recordOutput.seed, recordOutput.seed ^ 0x9e3779b97f4a7c15ull);
+  scene.SetService<tavlo::MatchRecordOutput>(&recordOutput);
   objects.parameter->LevelData = data;
   objects.parameter->IsStoryMode = false;
   scene.LoadSceneNow("scn_menu");

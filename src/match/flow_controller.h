@@ -8,6 +8,7 @@
 
 #include "content/types.h"
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "match/match_clock.h"
@@ -79,9 +80,13 @@ class FlowController : public MatchClock {
   const LevelData* Level() const;
 
   void Pause(bool pause);
-  void AbandonGame() { LocalEndGame(true, true); }
+  void AbandonGame();
   void RetryGame();
   void LocalEndGame(bool lose, bool abandon);
+  // Raised with the match time when a quit during play or a retry from the outro is taken
+  // (the match record keeps them).
+  Event<double> OnAbandon;
+  Event<double> OnRetry;
 
  protected:
   void Created() override;

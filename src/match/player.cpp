@@ -126,9 +126,11 @@ void Player::DoInitPieces(const std::vector<PieceParameterData>& pieceParams, co
   const bool noRegen =
       level && (_isWhite ? level->noRegenWhiteBetweenRound : level->noRegenBlackBetweenRound);
   std::map<PieceType, int> counts;
+  const auto live = set->PiecesById();
   for (const PieceParameterData& placement : pieceParams) {
     const std::string id = MakeLogicId(placement.Type, counts[placement.Type]++, _isWhite);
-    PieceBase* piece = set->GetPieceWithId(id);
+    auto found = live.find(id);
+    PieceBase* piece = found == live.end() ? nullptr : found->second;
     if (!piece && (!level || firstRound || placement.Type == PieceType::King || !noRegen))
       piece = set->InstantiatePiece(placement.Type, id, this, skin);
     if (piece) piece->SetStats(placement.Speed, placement.Cooldown);
@@ -160,9 +162,11 @@ Routine Player::DoPlacePieces() {
   PieceSet* set = ActiveSet();
   if (!set) co_return;
   std::map<PieceType, int> counts;
+  const auto live = set->PiecesById();
   for (const PieceParameterData& placement : OwnPlacements()) {
     const std::string id = MakeLogicId(placement.Type, counts[placement.Type]++, _isWhite);
-    if (PieceBase* piece = set->GetPieceWithId(id)) {
+    auto found = live.find(id);
+    if (PieceBase* piece = found == live.end() ? nullptr : found->second) {
       piece->Reset();
       CmdMovePieceToCell(placement.X, placement.Y, piece);
     }

@@ -87,7 +87,7 @@ TEST(ScreenTaps, ATapOnAnIntroCardMovesToTheNextOne) {
 }
 
 TEST_F(Screens, OutroOfAWonMatch) {
-  presenter.reset();  // it points into the match's scene
+  presenter.reset();  // the presenter goes before the scene it draws
   match.reset();
   auto opened = HeadlessMatch::Open(ShippedContent(), "c1_first_steps", 3);
   ASSERT_TRUE(opened.ok());
