@@ -139,9 +139,12 @@ void Player::DoInitPieces(const std::vector<PieceParameterData>& pieceParams, co
     piece->OnSelectPiece.Add(*this, [this](PieceBase* p) { OnSelectPiece(p); });
     // The player's own upgrade levels decide the white pieces' values, whatever the
     // level lists; the opponent's upgrades come with the opponent.
-    if (_isWhite && gdm)
-      piece->SetStats(gdm->GetPieceSpeed(piece->Type(), -1),
-                      gdm->GetPieceCooldown(piece->Type(), -1));
+    if (_isWhite) {
+      if (gdm)
+        piece->SetStats(gdm->GetPieceSpeed(piece->Type(), -1),
+                        gdm->GetPieceCooldown(piece->Type(), -1));
+      piece->ActivatePiece(false);
+    }
   }
   IsInit = true;
 }
@@ -176,6 +179,7 @@ void Player::AddPiece(PieceBase* piece) {
   ActiveSet()->Append(piece);
   piece->OnSelectPiece.Clear();
   piece->OnSelectPiece.Add(*this, [this](PieceBase* p) { OnSelectPiece(p); });
+  if (_isWhite) piece->ActivatePiece(false);
 }
 
 void Player::CmdMovePieceToCell(int x, int y, PieceBase* piece) {
@@ -201,9 +205,15 @@ void Player::OnSelectPiece(PieceBase* piece) {
 
 void Player::StartSelectionMode() {
   _skillSelectionMode = true;
+  if (PieceSet* set = ActiveSet())
+    for (PieceBase* p : set->AllPieces()) p->ActivatePiece(false);
 }
+
 void Player::StopSelectionMode() {
   _skillSelectionMode = false;
+  if (_isWhite) return;
+  if (PieceSet* set = ActiveSet())
+    for (PieceBase* p : set->AllPieces()) p->DeActivatePiece(false);
 }
 
 void Player::RemovePiece(PieceBase* taken, PieceBase* /*taking*/) {
