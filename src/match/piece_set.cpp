@@ -106,7 +106,7 @@ PieceBase* PieceSet::InstantiatePiece(const std::string& templateName, const std
     n->name = logicId;
     piece->SetLogicId(logicId);
     piece->SetOwner(owner);
-    if (skin) piece->SetSelectionColors(skin->MainColor);
+    if (skin) piece->SetSkin(skin);
   }
   if (_allPieces) _allPieces->push_back(piece);
   return piece;

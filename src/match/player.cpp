@@ -216,6 +216,7 @@ void Player::StartSelectionMode() {
   if (PieceSet* set = ActiveSet())
     for (PieceBase* piece : set->AllPieces()) piece->ActivatePiece(false);
 }
+
 void Player::StopSelectionMode() {
   _skillSelectionMode = false;
   if (PieceSet* set = ActiveSet(); set && !_isWhite)
