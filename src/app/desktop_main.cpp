@@ -3,6 +3,7 @@
 // widget demo scene is still there with --widgets.
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -11,11 +12,15 @@
 #include "content/content_loader.h"
 #include "content/game_data_manager.h"
 #include "content/text_asset.h"
+#include "engine/audio/builtin_sounds.h"
+#include "engine/audio/mixer.h"
 #include "engine/core/scene.h"
+#include "engine/platform/sdl/sdl_audio.h"
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/store/sqlite_store.h"
 #include "engine/text/native_text_engine.h"
 #include "match/game_parameter.h"
+#include "match/match_recorder.h"
 #include "match/tavlo_photon_manager.h"
 #include "scenes/game_scene.h"
 #include "scenes/persistent_objects.h"
@@ -95,8 +100,13 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  // The store outlives the scene that writes to it.
+  // The store and the sound outlive the scene that uses them; the device goes before the
+  // mixer it pulls from.
   std::unique_ptr<tavlo::SqliteStore> settings;
+  tavlo::MatchRecordOutput recordOutput;
+  tavlo::Mixer mixer;
+  tavlo::SoundBank sounds;
+  std::unique_ptr<tavlo::SdlAudioDevice> audio;
   tavlo::Scene scene;
   tavlo::StderrSink sink;
   scene.log().AddSink(&sink);
@@ -147,6 +157,18 @@ int main(int argc, char** argv) {
   }
   settings = std::move(store.value());
   scene.SetService<tavlo::SettingsStore>(settings.get());
+  if (auto bank = tavlo::SoundBank::MakeBuiltIn(mixer.sampleRate()); bank.ok()) {
+    sounds = std::move(bank.value());
+    scene.SetService<tavlo::SoundBank>(&sounds);
+  } else {
+    scene.log().Warning("no sounds: " + bank.error());
+  }
+  if (auto device = tavlo::SdlAudioDevice::Open(mixer); device.ok()) {
+    audio = std::move(device.value());
+    scene.SetService<tavlo::Mixer>(&mixer);
+  } else {
+    scene.log().Warning("playing silent: " + device.error());
+  }
   // The text table sits next to the content folder (assets/text/strings.tsv).
   const std::string tablePath = contentDir + "/../text/strings.tsv";
   auto table = tavlo::ReadTextAsset(tablePath);
@@ -154,6 +176,11 @@ int main(int argc, char** argv) {
   tavlo::PersistentObjects objects =
       tavlo::CreatePersistentObjects(scene, load.content, table ? &table.value() : nullptr);
   tavlo::RegisterMatchScenes(scene);
+  // Every match is recorded, so `./tavlo replay` can play the last one again.
+  recordOutput.path = dataDir + "/last_match.record";
+  recordOutput.seed = static_cast<uint64_t>(std::random_device{}());
+  scene.random().Seed(recordOutput.seed, recordOutput.seed ^ 0x9e3779b97f4a7c15ull);
+  scene.SetService<tavlo::MatchRecordOutput>(&recordOutput);
   objects.parameter->LevelData = data;
   objects.parameter->IsStoryMode = false;
   scene.LoadSceneNow("scn_menu");

@@ -146,7 +146,6 @@ int main(int argc, char** argv) {
   args.erase(args.begin());
   if (command == "--help" || command == "-h" || command == "help") return Usage(stdout);
   if (command == "demo") return RunDemo(args);
-  if (command == "demo-shot") return RunDemoShot(args);
   if (command == "content") return tavlo::RunContentCommand(args);
   if (command == "text") return tavlo::RunTextCommand(args);
   if (command == "perft") return tavlo::RunPerft(args);
@@ -154,6 +153,7 @@ int main(int argc, char** argv) {
   if (command == "play") return tavlo::RunPlayCommand(args);
   if (command == "sounds") return tavlo::RunSoundsTool(args);
   if (command == "sim") return tavlo::RunSim(args);
+  if (command == "demo-shot") return RunDemoShot(args);
   std::fprintf(stderr, "tavlo: unknown command %s\n", command.c_str());
   return Usage(stderr);
 }

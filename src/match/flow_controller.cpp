@@ -268,6 +268,13 @@ void FlowController::Pause(bool pause) {
   }
 }
 
+void FlowController::AbandonGame() {
+  if (_gamePaused) return;  // nothing to quit: the round is over or has not begun
+  const double at = _logicScaledTime;
+  LocalEndGame(true, true);
+  OnAbandon.Invoke(at);
+}
+
 void FlowController::LocalEndGame(bool lose, bool abandon) {
   // A round ends once: a second end while the first is being handled (a quit after the
   // last capture, two losses in one frame) would count twice and start a second exit.
@@ -363,6 +370,7 @@ void FlowController::RetryGame() {
   if (!_leaving || _isRetrying || !_gameObjectiveController ||
       !_gameObjectiveController->IsOutroWaiting())
     return;
+  OnRetry.Invoke(_logicScaledTime);
   if (ResultHolder* holder = scene().FindObjectOfType<ResultHolder>(true)) {
     holder->GetAndConsumeLastResult();
     // The finished match's gains must not be shown for the retried one.

@@ -8,6 +8,7 @@
 
 #include "content/types.h"
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "match/match_clock.h"
@@ -69,19 +70,23 @@ class FlowController : public MatchClock {
   int BlackWinCount() const { return _blackWinCount; }
   int WinCountToFinish() const { return _winCountToFinish; }
   bool IsRetrying() const { return _isRetrying; }
-  const std::string& GhostTemplateRed() const { return _ghostTemplateRed; }
-  Color CommanderNormalColor() const { return _commanderNormalColor; }
-  Color CommanderOrderGivenColor() const { return _commanderOrderGivenColor; }
-  const Skin* LocalPlayerSkin() const { return _localPlayerSkin; }
-  const Skin* RemotePlayerSkin() const { return _remotePlayerSkin; }
+  const std::string& GhostTemplateRed() const override { return _ghostTemplateRed; }
+  Color CommanderNormalColor() const override { return _commanderNormalColor; }
+  Color CommanderOrderGivenColor() const override { return _commanderOrderGivenColor; }
+  const Skin* LocalPlayerSkin() const override { return _localPlayerSkin; }
+  const Skin* RemotePlayerSkin() const override { return _remotePlayerSkin; }
   bool IsOffline() const { return true; }
   bool IsFakeRanked() const { return true; }
   const LevelData* Level() const;
 
   void Pause(bool pause);
-  void AbandonGame() { LocalEndGame(true, true); }
+  void AbandonGame();
   void RetryGame();
   void LocalEndGame(bool lose, bool abandon);
+  // Raised with the match time when a quit during play or a retry from the outro is taken
+  // (the match record keeps them).
+  Event<double> OnAbandon;
+  Event<double> OnRetry;
 
  protected:
   void Created() override;

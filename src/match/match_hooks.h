@@ -38,6 +38,9 @@ class PieceSounds : public Component {
   virtual void PlayStartMoving(bool mine) = 0;
   virtual void PlayStopMoving() = 0;
   virtual void PlayDeath() = 0;
+  // A tap or drop on a destination while the piece cools down without the Commander
+  // allowance.
+  virtual void PlayOnSelectButCooldown() {}
 };
 
 }  // namespace tavlo

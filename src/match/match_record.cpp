@@ -63,21 +63,35 @@ std::string FormatDouble(double v) {
 
 }  // namespace
 
+const char* ActionName(RecordedActionKind kind) {
+  switch (kind) {
+    case RecordedActionKind::Undo:
+      return "undo";
+    case RecordedActionKind::Retry:
+      return "retry";
+    case RecordedActionKind::Abandon:
+      return "abandon";
+  }
+  return "?";
+}
+
 std::string WriteMatchRecord(const MatchRecord& record) {
   std::ostringstream out;
   out << kHeader << '\n';
   out << "seed " << record.seed << '\n';
   out << "level " << record.level << '\n';
-  // Orders and undos interleave by time so the file reads as the match went.
+  // Orders and acts interleave by time so the file reads as the match went.
   size_t u = 0;
+  auto act = [&](const RecordedAction& a) {
+    out << ActionName(a.kind) << ' ' << FormatDouble(a.logicTime) << '\n';
+  };
   for (const RecordedOrder& o : record.orders) {
-    while (u < record.undos.size() && record.undos[u].logicTime <= o.logicTime)
-      out << "undo " << FormatDouble(record.undos[u++].logicTime) << '\n';
+    while (u < record.actions.size() && record.actions[u].logicTime <= o.logicTime)
+      act(record.actions[u++]);
     out << "order " << FormatDouble(o.logicTime) << ' ' << o.pieceId << ' ' << o.x << ' ' << o.y
         << '\n';
   }
-  while (u < record.undos.size())
-    out << "undo " << FormatDouble(record.undos[u++].logicTime) << '\n';
+  while (u < record.actions.size()) act(record.actions[u++]);
   return out.str();
 }
 
@@ -119,15 +133,18 @@ Result<MatchRecord> ParseMatchRecord(std::string_view text, std::string_view sou
         return fail("level needs one level name (letters, digits, '_', '-', '.')");
       record.level = std::string(words[1]);
       haveLevel = true;
-    } else if (kind == "order" || kind == "undo") {
+    } else if (kind == "order" || kind == "undo" || kind == "retry" || kind == "abandon") {
       double t = 0.0;
       if (words.size() < 2 || !ParseDouble(words[1], t) || t < 0.0)
         return fail(std::string(kind) + " needs a match time of 0 or more seconds first");
       if (t < lastTime) return fail("entries must be in time order");
       lastTime = t;
-      if (kind == "undo") {
-        if (words.size() != 2) return fail("undo takes only a time");
-        record.undos.push_back({t});
+      if (kind != "order") {
+        if (words.size() != 2) return fail(std::string(kind) + " takes only a time");
+        const RecordedActionKind k = kind == "undo"    ? RecordedActionKind::Undo
+                                     : kind == "retry" ? RecordedActionKind::Retry
+                                                       : RecordedActionKind::Abandon;
+        record.actions.push_back({t, k});
         continue;
       }
       RecordedOrder o;

@@ -1,7 +1,7 @@
 #pragma once
 // MatchRecord: what is needed to play a match again: the seed of the game random
 // stream, the level, and every move order with the match-clock time it was given at (and
-// the moment the undo was used, the one state change that is not a move order). Stored
+// the player's other acts: the undo, a retry from the outro, a quit during play). Stored
 // as plain text, one entry per line, so a record can be read and diffed by a person.
 //
 //   tavlo-match-record 1
@@ -9,6 +9,8 @@
 //   level training_01
 //   order 3.0333333333333332 Pawn4white 4 3
 //   undo 5.5
+//   retry 40.2
+//   abandon 61
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -26,16 +28,21 @@ struct RecordedOrder {
   bool operator==(const RecordedOrder&) const = default;
 };
 
-struct RecordedUndo {
+enum class RecordedActionKind { Undo, Retry, Abandon };
+
+struct RecordedAction {
   double logicTime = 0.0;
-  bool operator==(const RecordedUndo&) const = default;
+  RecordedActionKind kind = RecordedActionKind::Undo;
+  bool operator==(const RecordedAction&) const = default;
 };
+
+const char* ActionName(RecordedActionKind kind);
 
 struct MatchRecord {
   uint64_t seed = 1;
   std::string level;
   std::vector<RecordedOrder> orders;
-  std::vector<RecordedUndo> undos;
+  std::vector<RecordedAction> actions;  // in time order
   bool operator==(const MatchRecord&) const = default;
 };
 

@@ -1,15 +1,30 @@
 #include "match/match_recorder.h"
 
+#include "content/records.h"
 #include "engine/core/scene.h"
 #include "match/board.h"
 #include "match/computer_opponent.h"
 #include "match/flow_controller.h"
+#include "match/game_parameter.h"
 #include "match/undo_script.h"
 
 namespace tavlo {
 
 void MatchRecorder::Start() {
+  if (const auto* param = scene().FindObjectOfType<GameParameter>(true))
+    if (param->LevelData && _record.level.empty()) _record.level = param->LevelData->Name;
+  if (const auto* out = scene().Service<MatchRecordOutput>()) _record.seed = out->seed;
   Attach();
+}
+
+void MatchRecorder::Destroyed() {
+  OnFinished.Invoke(_record);
+  const auto* out = scene().Service<MatchRecordOutput>();
+  if (!out || out->path.empty() || (_record.orders.empty() && _record.actions.empty())) return;
+  if (Status s = SaveMatchRecord(_record, out->path); s)
+    log().Info("match record written to " + out->path);
+  else
+    log().Warning("the match record was not written: " + s.message());
 }
 void MatchRecorder::Update() {
   Attach();
@@ -31,10 +46,22 @@ void MatchRecorder::Attach() {
       });
     }
   }
+  if (!_attachedFlow)
+    if (FlowController* flow = FlowController::Instance()) {
+      _attachedFlow = true;
+      flow->OnRetry.Add(*this, [this](double t) {
+        _record.actions.push_back({t, RecordedActionKind::Retry});
+      });
+      flow->OnAbandon.Add(*this, [this](double t) {
+        _record.actions.push_back({t, RecordedActionKind::Abandon});
+      });
+    }
   if (!_attachedUndo)
     if (UndoScript* undo = UndoScript::Instance()) {
       _attachedUndo = true;
-      undo->OnUndone.Add(*this, [this](double t) { _record.undos.push_back({t}); });
+      undo->OnUndone.Add(*this, [this](double t) {
+        _record.actions.push_back({t, RecordedActionKind::Undo});
+      });
     }
 }
 

@@ -15,6 +15,13 @@ namespace tavlo {
 
 class Board;
 
+// A scene service: where each match's record is written when its game scene ends, and
+// the seed the scene's game random stream was given.
+struct MatchRecordOutput {
+  std::string path;
+  uint64_t seed = 1;
+};
+
 class MatchRecorder : public Component {
  public:
   const MatchRecord& Record() const { return _record; }
@@ -26,13 +33,14 @@ class MatchRecorder : public Component {
  protected:
   void Start() override;
   void Update() override;
-  void Destroyed() override { OnFinished.Invoke(_record); }
+  void Destroyed() override;
 
  private:
   void Attach();
   MatchRecord _record;
   Handle<Board> _board;
   bool _attachedUndo = false;
+  bool _attachedFlow = false;
 };
 
 }  // namespace tavlo

@@ -143,6 +143,20 @@ void PieceBase::QueueMove(BoardCell* cell) {
   if (cell) _moveQueue.emplace_back(cell);
 }
 
+void PieceBase::ClearMoveQueue() {
+  for (auto& queued : _moveQueue)
+    if (BoardCell* c = queued.Get()) c->ShowCommanderOrder(false);
+  _moveQueue.clear();
+}
+
+bool PieceBase::IsStillDestination(const BoardCell* cell) {
+  Board* board = FindBoard();
+  BoardCell* origin = AttachedCell();
+  if (!board || !origin || _isMoving) return false;
+  const std::vector<BoardCell*> moves = board->GetPossibleMoves(this, origin, false, true);
+  return std::find(moves.begin(), moves.end(), cell) != moves.end();
+}
+
 BoardCell* PieceBase::QueuedMove() const {
   return _moveQueue.empty() ? nullptr : _moveQueue.front().Get();
 }
@@ -342,7 +356,14 @@ void PieceBase::UpdateCooldownDisplay() {
       PieceOwner* owner = Owner();
       Node* gauge = _commanderSkill.Get();
       const bool commander = owner && owner->CrownSkill() == Skill::Commander;
-      if (gauge && commander && !gauge->activeSelf()) gauge->SetActive(true);
+      if (gauge && commander && !gauge->activeSelf()) {
+        // The fraction of the piece's own side's crown, whichever side that is.
+        const Item* crown = owner->CurrentItem();
+        _commanderGaugeFill = crown ? crown->Value : 0.0f;
+        MatchClock* clock = FindCached(scene(), _clock);
+        TintNode(gauge, clock ? clock->CommanderNormalColor() : Color::White());
+        gauge->SetActive(true);
+      }
       if (gauge && !commander && gauge->activeSelf()) gauge->SetActive(false);
       display->SetActive(true);
     }
@@ -356,9 +377,19 @@ void PieceBase::UpdateCooldownDisplay() {
     if (!_moveQueue.empty()) {
       Handle<BoardCell> queued = _moveQueue.front();
       _moveQueue.pop_front();
+      if (Node* gauge = _commanderSkill.Get()) {
+        MatchClock* clock = FindCached(scene(), _clock);
+        TintNode(gauge, clock ? clock->CommanderNormalColor() : Color::White());
+      }
       if (BoardCell* c = queued.Get()) {
         c->ShowCommanderOrder(false);
-        OnCellClick(c);
+        // The board may have changed since the order was queued: it is given only if the
+        // cell is still one of the piece's destinations.
+        if (IsStillDestination(c))
+          OnCellClick(c);
+        else
+          log().Info("piece " + _logicId + ": the queued order to (" + std::to_string(c->x) + ", " +
+                     std::to_string(c->y) + ") is no longer a legal move; dropped");
       }
     }
   }
@@ -497,7 +528,7 @@ void PieceBase::Die() {
   ReleaseReservation();
   _destinationCell.Reset();
   _isMoving = false;
-  _moveQueue.clear();
+  ClearMoveQueue();
   if (BoardCell* c = AttachedCell())
     if (c->OccupyingPiece() == this || !c->OccupyingPiece()) {
       c->EmptyCell();
@@ -536,6 +567,7 @@ void PieceBase::DieSingle() {
   ReleaseReservation();
   _destinationCell.Reset();
   _isMoving = false;
+  ClearMoveQueue();
   if (PieceBase* taking = _pieceTaking.Get()) taking->Reset();
   BoardCell* cell = AttachedCell();
   scene().Destroy(&node());
@@ -561,6 +593,8 @@ void PieceBase::Reset() {
   _hasMovedOnce = false;
   _isPromoted = false;
   _cooldownTimer = 0.0f;
+  // No order queued before a round end or an undo fires later.
+  ClearMoveQueue();
   StopMovement();
 }
 

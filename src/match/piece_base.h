@@ -116,6 +116,11 @@ class PieceBase : public Component {
   // A Commander order waiting for the cooldown to end: at most one cell.
   void QueueMove(BoardCell* cell);
   BoardCell* QueuedMove() const;
+  // Empties the queue and hides the cells' Commander markers.
+  void ClearMoveQueue();
+  // The Commander gauge's fill: the fraction of the cooldown from which an order may be
+  // queued.
+  float CommanderGaugeFill() const { return _commanderGaugeFill; }
 
   // Movement.
   void SetDestination(BoardCell* boardCell, double startTime, bool forceNewDestination);
@@ -162,6 +167,7 @@ class PieceBase : public Component {
   void ShowIcon();
   void Travel();
   BoardCell* AttachedCell() const;
+  bool IsStillDestination(const BoardCell* cell);
 
   std::string _logicId;
   bool _isWhite = false;
@@ -198,6 +204,7 @@ class PieceBase : public Component {
   bool _dying = false;
   bool _takesTaps = true;
   float _timerFill = 0.0f;
+  float _commanderGaugeFill = 0.0f;
   std::string _cooldownTimerText;
   Handle<MatchClock> _clock;
   bool _warnedNoClock = false;

@@ -1,12 +1,15 @@
 #pragma once
 // The side a piece belongs to, as the pieces and the board need it. The side component
 // implements it.
+#include <vector>
+
 #include "content/types.h"
 #include "engine/core/component.h"
 
 namespace tavlo {
 
 class PieceBase;
+struct Item;
 
 class PieceOwner : public Component {
  public:
@@ -16,6 +19,16 @@ class PieceOwner : public Component {
   // A piece of this side was captured or destroyed; the side decides what follows.
   virtual void RemovePiece(PieceBase* taken, PieceBase* taking) = 0;
   virtual PieceBase* King() = 0;
+  // The crown the side's king wears, none without one (the Commander gauge reads its
+  // fraction).
+  virtual const Item* CurrentItem() const { return nullptr; }
+  // A move order of the local input; by default straight to the board at the match time.
+  virtual void CmdMovePieceToCell(int x, int y, PieceBase* piece);
+  // A crown skill's target choice: the side's pieces take taps and hand them to the skill.
+  virtual void StartSelectionMode() {}
+  virtual void StopSelectionMode() {}
+  // Every piece of the side still in play; by default the scene's pieces it owns.
+  virtual std::vector<PieceBase*> AllPieces();
 };
 
 }  // namespace tavlo

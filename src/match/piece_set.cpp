@@ -60,6 +60,14 @@ PieceBase* PieceSet::GetPieceWithId(const std::string& id) const {
   return nullptr;
 }
 
+std::unordered_map<std::string, PieceBase*> PieceSet::PiecesById() const {
+  std::unordered_map<std::string, PieceBase*> out;
+  for (PieceBase* p : scene().FindObjectsOfType<PieceBase>(true))
+    if (p->node().IsAlive() && p->node().activeSelf() && !p->IsDying())
+      out.try_emplace(p->LogicId(), p);  // the first in scene order, as GetPieceWithId
+  return out;
+}
+
 std::string PieceSet::GetTemplateName(PieceType type) const {
   switch (type) {
     case PieceType::Queen:
@@ -98,7 +106,7 @@ PieceBase* PieceSet::InstantiatePiece(const std::string& templateName, const std
     n->name = logicId;
     piece->SetLogicId(logicId);
     piece->SetOwner(owner);
-    if (skin) piece->SetSelectionColors(skin->MainColor);
+    if (skin) piece->SetSkin(skin);
   }
   if (_allPieces) _allPieces->push_back(piece);
   return piece;

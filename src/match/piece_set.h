@@ -3,6 +3,7 @@
 // the side's pieces and its king, and creates pieces.
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "content/types.h"
@@ -47,6 +48,9 @@ class PieceSet : public Component {
   PieceBase* King();
   // The first piece of the scene with that id that still plays.
   PieceBase* GetPieceWithId(const std::string& id) const;
+  // Every piece of the scene that still plays, by id, from one scan: for set-ups that
+  // look up every placement.
+  std::unordered_map<std::string, PieceBase*> PiecesById() const;
   std::string GetTemplateName(PieceType type) const;
   PieceBase* InstantiatePiece(const std::string& templateName, const std::string& logicId,
                               PieceOwner* owner, const Skin* skin);

@@ -14,6 +14,7 @@
 #include "match/match_hooks.h"
 #include "match/piece_base.h"
 #include "match/piece_set.h"
+#include "match/skill_controller.h"
 #include "profile/user_data_manager.h"
 
 namespace tavlo {
@@ -62,6 +63,7 @@ void Player::Start() {
     UserDataManager* udm = UserDataManager::Instance();
     if (udm && udm->Profile()) DisplayName = udm->Profile()->DisplayName;
     InitCurrentItem();
+    if (SkillController* skill = SkillController::Instance()) skill->SetPlayer(this, _currentItem);
     if (Board* board = _board.Get()) {
       board->level = level;
       board->Init(false);
@@ -125,9 +127,11 @@ void Player::DoInitPieces(const std::vector<PieceParameterData>& pieceParams, co
   const bool noRegen =
       level && (_isWhite ? level->noRegenWhiteBetweenRound : level->noRegenBlackBetweenRound);
   std::map<PieceType, int> counts;
+  const auto live = set->PiecesById();
   for (const PieceParameterData& placement : pieceParams) {
     const std::string id = MakeLogicId(placement.Type, counts[placement.Type]++, _isWhite);
-    PieceBase* piece = set->GetPieceWithId(id);
+    auto found = live.find(id);
+    PieceBase* piece = found == live.end() ? nullptr : found->second;
     if (!piece && (!level || firstRound || placement.Type == PieceType::King || !noRegen))
       piece = set->InstantiatePiece(placement.Type, id, this, skin);
     if (piece) piece->SetStats(placement.Speed, placement.Cooldown);
@@ -148,6 +152,12 @@ void Player::DoInitPieces(const std::vector<PieceParameterData>& pieceParams, co
     else if (opponent && gdm)
       piece->SetStats(gdm->GetPieceSpeed(piece->Type(), opponent->SpeedLevel(piece->Type())),
                       gdm->GetPieceCooldown(piece->Type(), opponent->CooldownLevel(piece->Type())));
+    // The opponent's pieces let the player's taps through to their cells (a tap on an
+    // enemy on a destination is a capture), except while a skill offers them as targets.
+    if (_isWhite || _skillSelectionMode)
+      piece->ActivatePiece(false);
+    else
+      piece->DeActivatePiece(false);
   }
   IsInit = true;
 }
@@ -160,9 +170,11 @@ Routine Player::DoPlacePieces() {
   PieceSet* set = ActiveSet();
   if (!set) co_return;
   std::map<PieceType, int> counts;
+  const auto live = set->PiecesById();
   for (const PieceParameterData& placement : OwnPlacements()) {
     const std::string id = MakeLogicId(placement.Type, counts[placement.Type]++, _isWhite);
-    if (PieceBase* piece = set->GetPieceWithId(id)) {
+    auto found = live.find(id);
+    if (PieceBase* piece = found == live.end() ? nullptr : found->second) {
       piece->Reset();
       CmdMovePieceToCell(placement.X, placement.Y, piece);
     }
@@ -180,6 +192,7 @@ void Player::AddPiece(PieceBase* piece) {
   ActiveSet()->Append(piece);
   piece->OnSelectPiece.Clear();
   piece->OnSelectPiece.Add(*this, [this](PieceBase* p) { OnSelectPiece(p); });
+  if (_isWhite) piece->ActivatePiece(false);
 }
 
 void Player::CmdMovePieceToCell(int x, int y, PieceBase* piece) {
@@ -196,7 +209,10 @@ void Player::CmdMovePieceToCell(int x, int y, PieceBase* piece) {
 }
 
 void Player::OnSelectPiece(PieceBase* piece) {
-  if (_skillSelectionMode) return;  // the crown skills take the piece (later)
+  if (_skillSelectionMode) {
+    if (SkillController* skill = SkillController::Instance()) skill->PieceSelected(piece);
+    return;
+  }
   if (PieceSet* set = ActiveSet())
     for (PieceBase* other : set->AllPieces())
       if (other != piece && other->IsSelected()) other->UnSelect(false);
@@ -205,9 +221,19 @@ void Player::OnSelectPiece(PieceBase* piece) {
 
 void Player::StartSelectionMode() {
   _skillSelectionMode = true;
+  if (PieceSet* set = ActiveSet())
+    for (PieceBase* piece : set->AllPieces()) piece->ActivatePiece(false);
 }
+
 void Player::StopSelectionMode() {
   _skillSelectionMode = false;
+  if (PieceSet* set = ActiveSet(); set && !_isWhite)
+    for (PieceBase* piece : set->AllPieces()) piece->DeActivatePiece(false);
+}
+
+std::vector<PieceBase*> Player::AllPieces() {
+  PieceSet* set = ActiveSet();
+  return set ? set->AllPieces() : std::vector<PieceBase*>{};
 }
 
 void Player::RemovePiece(PieceBase* taken, PieceBase* /*taking*/) {

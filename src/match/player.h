@@ -30,7 +30,7 @@ class Player : public PieceOwner {
   std::string DisplayName;
 
   PieceSet* ActiveSet() const { return _activeSet.Get(); }
-  const Item* CurrentItem() const { return _currentItem; }
+  const Item* CurrentItem() const override { return _currentItem; }
   const Skin* CurrentSkin() const { return _currentSkin; }
   int Level() const { return _level; }
   int Rating() const { return _rating; }
@@ -47,10 +47,11 @@ class Player : public PieceOwner {
   void PlacePieces();
   void Reset();
   void AddPiece(PieceBase* piece);
-  void CmdMovePieceToCell(int x, int y, PieceBase* piece);
+  void CmdMovePieceToCell(int x, int y, PieceBase* piece) override;
   void OnSelectPiece(PieceBase* piece);
-  void StartSelectionMode();
-  void StopSelectionMode();
+  void StartSelectionMode() override;
+  void StopSelectionMode() override;
+  std::vector<PieceBase*> AllPieces() override;
   // Removes the piece at once, with no end-of-round test (the undo).
   void RemovePieceSingal(PieceBase* taken);
   void UpdateKingView();

@@ -17,7 +17,7 @@ class ReplayDriver : public Component {
  public:
   void SetRecord(MatchRecord record) { _record = std::move(record); }
   bool Done() const {
-    return _nextOrder >= _record.orders.size() && _nextUndo >= _record.undos.size();
+    return _nextOrder >= _record.orders.size() && _nextAction >= _record.actions.size();
   }
 
  protected:
@@ -27,7 +27,7 @@ class ReplayDriver : public Component {
   MatchRecord _record;
   Handle<InGameObjectiveController> _objectives;
   size_t _nextOrder = 0;
-  size_t _nextUndo = 0;
+  size_t _nextAction = 0;
 };
 
 }  // namespace tavlo

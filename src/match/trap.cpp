@@ -1,5 +1,8 @@
 #include "match/trap.h"
 
+#include <cmath>
+#include <string>
+
 #include "engine/core/scene.h"
 #include "match/match_clock.h"
 #include "match/piece_base.h"
@@ -52,9 +55,18 @@ void Trap::ActivateTrap(PieceBase& piece) {
       case TrapActivationType::ModifyCooldown:
         piece.SetStats(piece.Speed(), piece.Cooldown() * a.Value);
         break;
-      case TrapActivationType::ModifySpeed:
-        piece.SetStats(piece.Speed() * a.Value, piece.Cooldown());
+      case TrapActivationType::ModifySpeed: {
+        // A piece that cannot move any more would stall the match: such a factor is
+        // refused.
+        const float speed = piece.Speed() * a.Value;
+        if (speed > 0.0f && std::isfinite(speed))
+          piece.SetStats(speed, piece.Cooldown());
+        else
+          log().Warning("trap " + node().name + ": speed factor " + std::to_string(a.Value) +
+                        " would make the speed of " + piece.LogicId() + " " +
+                        std::to_string(speed) + "; not applied");
         break;
+      }
       case TrapActivationType::PlayAnimation:
         piece.FireAnimationTrigger(a.ValueName);
         break;

@@ -20,8 +20,10 @@
 #include "match/match_event_log.h"
 #include "match/match_recorder.h"
 #include "match/next_round_animation.h"
+#include "match/skill_controller.h"
 #include "match/undo_script.h"
 #include "match/view_slots.h"
+#include "scenes/board_looks.h"
 #include "scenes/game_templates.h"
 #include "scenes/match_animations.h"
 #include "scenes/match_view.h"
@@ -63,8 +65,10 @@ void BuildGameScene(Scene& s) {
   // One canvas of 720 x 1280 units holds the board and the interface; y points up.
   Node* ui = s.CreateNode("MainCanvas");
   ui->tag = "MainCanvas";
-  ui->AddComponent<ui::Canvas>();
+  auto& canvas = ui->AddComponent<ui::Canvas>();
   ui->AddComponent<ui::EventSystem>();
+  // One cell (84 canvas units as drawn) is the world unit the drag snap is measured in.
+  canvas.referenceUnitsPerCell = kBoardWidth / 8.0f * 0.84f;
 
   // The board: 100 scene units per cell, the rules' unit, drawn 84 canvas units wide.
   Node* world = Panel(ui, "World", {0, -40, 0}, {kBoardWidth, kBoardWidth});
@@ -211,6 +215,14 @@ void BuildGameScene(Scene& s) {
   undoBtn->AddComponent<ui::Button>().OnClick.Add(undo, [&undo] { undo.UndoOnClick(); });
   undo.undoBtn = undoBtn;
   flow._activateOnlyInPlay.push_back(bottom);
+
+  // The skill button of the player's crown.
+  Node* skillNode = Panel(ui, "SkillButton", {-290, -440, 0}, {80, 80});
+  looks::DressSkillButton(*skillNode);
+  auto& skill = skillNode->AddComponent<SkillController>();
+  auto& skillButton = skillNode->AddComponent<ui::Button>();
+  skill._button = &skillButton;
+  skillButton.OnClick.Add(skill, [&skill] { skill.OnClick(); });
 
   flow._playerTemplate = templates::kPlayer;
   flow._opponentTemplate = templates::kOpponent;

@@ -5,6 +5,8 @@
 #include "content/content.h"
 #include "engine/anim/animation.h"
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/builtin_sounds.h"
 #include "engine/core/node.h"
 #include "engine/ui/button.h"
 #include "engine/ui/picture.h"
@@ -13,12 +15,16 @@
 #include "match/game_parameter.h"
 #include "match/in_game_intro.h"
 #include "match/in_game_round_counter.h"
+#include "match/move_input.h"
 #include "match/piece_base.h"
 #include "match/piece_set.h"
+#include "match/piece_sound_player.h"
 #include "match/player.h"
+#include "match/storm_modifier.h"
 #include "match/trap.h"
 #include "match/view_slots.h"
 #include "opponent/ai_behaviour.h"
+#include "scenes/board_looks.h"
 #include "scenes/match_animations.h"
 #include "scenes/match_view.h"
 
@@ -42,6 +48,11 @@ void RegisterPiece(Scene& scene, bool white, PieceType type) {
     Node* n = s.CreateNode(PieceTemplateName(white, type), parent);
     n->rect.size = {kCell, kCell};
     auto& piece = n->AddComponent<PieceBase>();
+    n->AddComponent<PieceInput>();
+    auto& sounds = n->AddComponent<PieceSoundPlayer>();
+    sounds._source = &n->AddComponent<AudioSource>();
+    if (const SoundBank* bank = s.Service<SoundBank>()) sounds.UseClips(*bank);
+    piece._sounds = &sounds;
     piece._type = type;
     // The opponent's value of each kind: what a capture is worth to it.
     static constexpr float kValues[] = {1.0f, 5.0f, 3.0f, 3.0f, 100.0f, 9.0f};
@@ -112,6 +123,7 @@ void RegisterTrap(Scene& scene) {
     auto& trap = n->AddComponent<Trap>();
     trap._trapActive = n->AddChild("Active");
     trap._trapInactive = Hidden(n, "Inactive");
+    looks::DressTrap(*n);
     return n;
   });
 }
@@ -129,12 +141,15 @@ void RegisterGameTemplates(Scene& scene, const Content* content) {
     Node* n = s.CreateNode("Cell", parent);
     n->rect.size = {kCell, kCell};
     auto& cell = n->AddComponent<BoardCell>();
+    n->AddComponent<CellInput>();
     cell._commanderQueue = Hidden(n, "CommanderOrder");
+    looks::DressCommanderMarker(*n);
     // Clear until highlighted: the board's own picture shows through.
     cell._unselectedColor = Color::Clear();
     cell._image = &view::Box(n, Color::Clear());
     return n;
   });
+  RegisterGhostTemplate(scene, [](Node& ghost) { looks::DressGhost(ghost); });
   for (bool white : {true, false}) {
     RegisterSet(scene, white);
     for (int k = 0; k < kPieceTypeCount; ++k)
@@ -179,6 +194,17 @@ void RegisterGameTemplates(Scene& scene, const Content* content) {
     return n;
   });
   RegisterTrap(scene);
+  // The storm modifier: its dark view with rain, and the lit view the flashes show.
+  t.Register(templates::kStormModifier, [](Scene& s, Node* parent) {
+    Node* n = s.CreateNode(templates::kStormModifier, parent);
+    auto& storm = n->AddComponent<StormModifier>();
+    storm._stormCamera = n->AddChild("StormView");
+    storm._stormCamera->rect.size = {900, 1600};
+    storm._mainCamera = n->AddChild("LitView");
+    storm._rainFX = storm._stormCamera->AddChild("Rain");
+    looks::DressStorm(*n);
+    return n;
+  });
   if (!content) return;
   // Backgrounds, modifiers and decorations are looks that other parts of the game give
   // their pictures and behaviour; until then each is an empty node of its name.

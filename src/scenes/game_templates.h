@@ -19,6 +19,8 @@ inline constexpr const char* kDestructionRoundIcon = "RoundIconDestruction";
 inline constexpr const char* kSurviveRoundIcon = "RoundIconSurvive";
 inline constexpr const char* kInterceptFx = "InterceptFx";
 inline constexpr const char* kOpponent = "Opponent";
+// The name the levels give the storm in their ModifierTemplate.
+inline constexpr const char* kStormModifier = "storm";
 }  // namespace templates
 
 // Registers every template; trap templates come from the content's trap records.

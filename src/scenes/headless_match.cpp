@@ -86,7 +86,8 @@ void HeadlessMatch::AnswerPrompts() {
   InGameObjectiveController* objectives = objectives_.Get();
   if (!objectives) return;
   if (InGameIntro* card = objectives->CurrentCard()) card->OnDismiss();
-  if (objectives->IsOutroWaiting()) objectives->OnQuitOutro();
+  // A replay closes the outro itself, or retries, as its record says.
+  if (!replaying_ && objectives->IsOutroWaiting()) objectives->OnQuitOutro();
 }
 
 void HeadlessMatch::Replay(MatchRecord record) {

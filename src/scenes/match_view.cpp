@@ -11,11 +11,19 @@
 
 namespace tavlo {
 
+void SlotMirror::Start() {
+  _textSlot = node().GetComponent<TextSlot>();
+  _text = node().GetComponent<ui::Text>();
+  _imageSlot = node().GetComponent<ImageSlot>();
+  _picture = node().GetComponent<ui::Picture>();
+}
+
 void SlotMirror::LateUpdate() {
-  if (auto* slot = node().GetComponent<TextSlot>())
-    if (auto* label = node().GetComponent<ui::Text>()) label->text = slot->text;
-  if (auto* slot = node().GetComponent<ImageSlot>())
-    if (auto* picture = node().GetComponent<ui::Picture>()) {
+  if (TextSlot* slot = _textSlot.Get())
+    if (ui::Text* label = _text.Get())
+      if (label->text != slot->text) label->text = slot->text;
+  if (ImageSlot* slot = _imageSlot.Get())
+    if (ui::Picture* picture = _picture.Get()) {
       picture->color = slot->color;
       picture->fillAmount = slot->fill;
     }

@@ -14,6 +14,8 @@
 namespace tavlo {
 
 class Countdown;
+class TextSlot;
+class ImageSlot;
 class Node;
 class PieceBase;
 class TextSlot;
@@ -28,7 +30,14 @@ class Text;
 // Text and Picture, every frame.
 class SlotMirror : public Component {
  protected:
+  void Start() override;
   void LateUpdate() override;
+
+ private:
+  Handle<TextSlot> _textSlot;
+  Handle<ui::Text> _text;
+  Handle<ImageSlot> _imageSlot;
+  Handle<ui::Picture> _picture;
 };
 
 // The countdown's seconds and fill on its dial.

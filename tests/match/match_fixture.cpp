@@ -20,7 +20,8 @@ PieceBase* TestSide::King() {
 MatchFixture::MatchFixture() {
   scene.templates().Register("cell", [](Scene& s, Node* parent) {
     Node* n = s.CreateNode("cell", parent);
-    n->AddComponent<BoardCell>();
+    n->AddComponent<BoardCell>()._commanderQueue = n->AddChild("commander");
+    n->Child(0)->SetActive(false);
     return n;
   });
   scene.templates().Register("piece", [](Scene& s, Node* parent) {
@@ -30,6 +31,7 @@ MatchFixture::MatchFixture() {
     p._onCastlingTarget = n->AddChild("castling");
     p._tempFXRoot = n->AddChild("fx");
     p._cooldownDisplay = n->AddChild("cooldown");
+    p._commanderSkill = p._cooldownDisplay->AddChild("gauge");
     return n;
   });
   scene.templates().Register("trap", [](Scene& s, Node* parent) {

@@ -34,6 +34,10 @@ class TestClock : public MatchClock {
   bool GamePaused() const override { return paused; }
   float ReplacementSpeed() const override { return replacementSpeed; }
   GameObjective Objective() const override { return objective; }
+  const Skin* localSkin = nullptr;
+  const Skin* remoteSkin = nullptr;
+  const Skin* LocalPlayerSkin() const override { return localSkin; }
+  const Skin* RemotePlayerSkin() const override { return remoteSkin; }
 
  protected:
   void Update() override { logicTime += static_cast<double>(time().deltaTime * timeScale); }
@@ -45,8 +49,14 @@ class TestSide : public PieceOwner {
   Skill skill = Skill::None;
   std::vector<std::string> removed;  // LogicIds, in order
 
+  const Item* crown = nullptr;  // when set, its skill is the side's
+  bool selectionMode = false;
+
   bool IsWhite() const override { return white; }
-  Skill CrownSkill() const override { return skill; }
+  Skill CrownSkill() const override { return crown ? crown->Skill : skill; }
+  const Item* CurrentItem() const override { return crown; }
+  void StartSelectionMode() override { selectionMode = true; }
+  void StopSelectionMode() override { selectionMode = false; }
   void RemovePiece(PieceBase* taken, PieceBase* taking) override;
   PieceBase* King() override;
 };

@@ -130,7 +130,7 @@ TEST(GoldenMatch, FirstStepsWithAnUndoneCapture) {
     }
     ASSERT_TRUE(m.RunToEnd(120.0));
     live = {m.Record(), m.EventLog()};
-    EXPECT_EQ(live.record.undos.size(), 1u);
+    EXPECT_EQ(live.record.actions.size(), 1u);
   }
   CheckGolden("first_steps_undo", live);
 }
@@ -148,6 +148,8 @@ TEST(GoldenMatch, AReplayOfADamagedRecordSaysWhere) {
             "r:5: entries must be in time order");
   EXPECT_FALSE(ParseMatchRecord("hello\n", "r").ok());
   EXPECT_EQ(ParseMatchRecord("tavlo-match-record 1\nlevel x\n", "r").error(), "r: no seed line");
+  EXPECT_EQ(ParseMatchRecord("tavlo-match-record 1\nseed 1\nlevel x\nretry 2 3\n", "r").error(),
+            "r:4: retry takes only a time");
   auto bad = ReplayRecord(ShippedContent(), MatchRecord{1, "no_such_level", {}, {}});
   EXPECT_EQ(bad.error(), "the content has no level named \"no_such_level\"");
 }

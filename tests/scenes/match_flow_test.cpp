@@ -2,11 +2,14 @@
 // the clocks, pause, and the end of a match.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "content/records.h"
 #include "engine/ui/event_system.h"
 #include "match/countdown.h"
 #include "match/game_parameter.h"
 #include "match/in_game_objective_controller.h"
+#include "match/match_recorder.h"
 #include "match/player.h"
 #include "match/undo_script.h"
 #include "match/view_slots.h"
@@ -59,6 +62,11 @@ TEST(MatchFlow, StartSequencePlacesPiecesThenCountsDownThreeSeconds) {
 
 TEST(MatchFlow, TakingTheBlackKingWinsAndLeavesForTheMenu) {
   MatchWorld w(KingsContent(), "kings");
+  const std::string recordPath = std::string(TAVLO_TEST_OUTPUT_DIR) + "/kings.record";
+  std::filesystem::create_directories(TAVLO_TEST_OUTPUT_DIR);
+  std::filesystem::remove(recordPath);
+  MatchRecordOutput output{recordPath, 7};
+  w.scene.SetService<MatchRecordOutput>(&output);
   ASSERT_TRUE(w.StepUntilPlaying());
   w.Order("Queen0white", 4, 7);
   ASSERT_TRUE(w.StepUntil([&] { return w.flow().GamePaused(); }, 3.0));
@@ -71,6 +79,13 @@ TEST(MatchFlow, TakingTheBlackKingWinsAndLeavesForTheMenu) {
   ASSERT_TRUE(w.StepUntil([&] { return w.InMenu(); }, 3.0));
   w.runner.Step();
   EXPECT_TRUE(w.runner.log().Contains("menu: last match: won"));
+  // The match's record was written when the game scene ended.
+  tavlo::Result<MatchRecord> record = LoadMatchRecord(recordPath);
+  ASSERT_TRUE(record.ok()) << record.error();
+  EXPECT_EQ(record->level, "kings");
+  ASSERT_EQ(record->orders.size(), 1u);
+  EXPECT_EQ(record->orders[0].pieceId, "Queen0white");
+  w.scene.SetService<MatchRecordOutput>(nullptr);
 }
 
 TEST(MatchFlow, LosingTheWhiteKingLosesTheMatch) {

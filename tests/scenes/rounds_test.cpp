@@ -7,10 +7,13 @@
 #include "match/game_parameter.h"
 #include "match/in_game_objective_controller.h"
 #include "match/in_game_round_counter.h"
+#include "match/match_event_log.h"
+#include "match/match_recorder.h"
 #include "match/next_round_animation.h"
 #include "match/piece_set.h"
 #include "match/player.h"
 #include "profile/result_holder.h"
+#include "scenes/headless_match.h"
 #include "scenes/match_world.h"
 
 namespace tavlo::testing {
@@ -199,6 +202,39 @@ TEST(Rounds, RetryFromTheOutroGoesBackToTheFirstStageOnce) {
     EXPECT_TRUE(Shown(w.Piece(id))) << id << " is back and shown after the retry";
   WhiteWinsRound(w);
   ASSERT_TRUE(w.StepUntil([&] { return param->LevelData->Name == "boss_b"; }, 5.0));
+}
+
+TEST(Rounds, ARetryAndAQuitAreRecordedAndPlayedBackTheSame) {
+  auto content = Chain();
+  MatchRecord record;
+  std::vector<std::string> live;
+  {
+    MatchWorld w(content, "boss_a");
+    auto* recorder = w.scene.FindObjectOfType<MatchRecorder>(true);
+    recorder->SetSeed(7);
+    WhiteWinsRound(w);
+    ASSERT_TRUE(w.StepUntil([&] { return w.objects.parameter->LevelData->Name == "boss_b"; }, 5.0));
+    BlackWinsRound(w);
+    BlackWinsRound(w);
+    auto* objectives = w.scene.FindObjectOfType<InGameObjectiveController>(true);
+    ASSERT_TRUE(w.StepUntil([&] { return objectives->IsOutroWaiting(); }, 5.0));
+    w.runner.StepSeconds(2.0);  // the player reads the outro a while
+    w.flow().RetryGame();
+    ASSERT_TRUE(w.StepUntilPlaying());
+    w.runner.StepSeconds(1.0);
+    w.flow().AbandonGame();
+    record = recorder->Record();
+    ASSERT_TRUE(w.StepUntil([&] { return w.InMenu(); }, 3.0));
+    for (const LogLine& l : w.runner.log().Lines())
+      if (l.text.rfind(kEventLogPrefix, 0) == 0)
+        live.push_back(l.text.substr(kEventLogPrefix.size()));
+  }
+  ASSERT_EQ(record.actions.size(), 2u);
+  EXPECT_EQ(record.actions[0].kind, RecordedActionKind::Retry);
+  EXPECT_EQ(record.actions[1].kind, RecordedActionKind::Abandon);
+  auto replayed = ReplayRecord(content, record);
+  ASSERT_TRUE(replayed.ok()) << replayed.error();
+  EXPECT_EQ(replayed.value(), live);
 }
 
 }  // namespace
