@@ -156,9 +156,19 @@ mergeInto(LibraryManager.library, {
     HEAP32[outH >> 2] = t.height;
   },
 
+  // Puts the frame on the canvas, and records how long that took on the CPU in
+  // window.__tavloPresentMs (part of each __tavloFrameMs entry), so a measurement can tell
+  // drawing from showing.
   tavlo_web_present: function (ptr, w, h) {
     var t = Module.tavlo;
     if (w !== t.width || h !== t.height) return;  // a resize is under way; the next frame fits
+    var started = performance.now();
+    present(t, ptr, w, h);
+    var a = (window.__tavloPresentMs = window.__tavloPresentMs || []);
+    a.push(performance.now() - started);
+    if (a.length > 4000) a.splice(0, 1000);
+
+    function present(t, ptr, w, h) {
     var pixels = HEAPU8.subarray(ptr, ptr + w * h * 4);
     if (t.present === '2d') {
       if (!t.c2d) t.c2d = t.canvas.getContext('2d', { alpha: false });
@@ -201,10 +211,12 @@ mergeInto(LibraryManager.library, {
       gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, 0, w, h, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
     }
     gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
+    }
   },
 
   tavlo_web_publish_frame_ms: function (ms) {
     var a = window.__tavloFrameMs;
+    if (window.__tavloFirstFrameAt === undefined) window.__tavloFirstFrameAt = performance.now();
     a.push(ms);
     if (a.length > 4000) a.splice(0, 1000);  // about a minute at 60 Hz, newest last
   },
