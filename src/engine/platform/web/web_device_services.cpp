@@ -1,8 +1,8 @@
 #include "engine/platform/web/web_device_services.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "engine/platform/openable_url.h"
 #include "engine/platform/web/web_js.h"
 
 namespace tavlo::web {
@@ -21,15 +21,11 @@ void WebDeviceServices::SetMultiTouch(bool enabled) {
 }
 
 void WebDeviceServices::OpenUrl(const std::string& url) {
-  if (!IsOpenableUrl(url)) return;
+  if (!IsOpenableUrl(url)) {
+    log_.Warning("not opening \"" + url + "\": only http and https addresses are opened");
+    return;
+  }
   tavlo_web_open_url(url.data(), Len(url.size()));
-}
-
-bool IsOpenableUrl(const std::string& url) {
-  std::string head = url.substr(0, 8);
-  std::transform(head.begin(), head.end(), head.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return head.rfind("https://", 0) == 0 || head.rfind("http://", 0) == 0;
 }
 
 }  // namespace tavlo::web

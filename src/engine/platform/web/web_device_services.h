@@ -1,12 +1,14 @@
 #pragma once
+#include "engine/core/log.h"
 #include "engine/platform/device_services.h"
 
 namespace tavlo::web {
 
-// The browser's answers: the language of navigator.language; a page cannot quit, so
-// Quit stops the frame loop (the owner checks quitRequested()).
+// The browser's answers: the language of navigator.language; only web addresses are
+// opened (IsOpenableUrl); a page cannot quit, so Quit stops the frame loop.
 class WebDeviceServices : public DeviceServices {
  public:
+  explicit WebDeviceServices(Log& log) : log_(log) {}
   std::string SystemLanguage() const override;
   void SetTargetFrameRate(int framesPerSecond) override;
   void SetMultiTouch(bool enabled) override;
@@ -17,12 +19,9 @@ class WebDeviceServices : public DeviceServices {
   bool quitRequested() const { return quitRequested_; }
 
  private:
+  Log& log_;
   int targetFrameRate_ = 0;
   bool quitRequested_ = false;
 };
-
-// Only web addresses may be opened: a "javascript:" or "data:" address from content
-// would run code in the game's page.
-bool IsOpenableUrl(const std::string& url);
 
 }  // namespace tavlo::web

@@ -62,7 +62,7 @@ class WebPlatform {
   LocalStorage localStorage_;
   TextBackedStore store_{localStorage_};
   WebTextEngine text_;
-  WebDeviceServices device_;
+  WebDeviceServices device_{scene_.log()};
   AppLifecycle lifecycle_;
   WebAudioOutput audio_;
   double lastMs_ = -1.0;
