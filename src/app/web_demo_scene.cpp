@@ -267,7 +267,8 @@ class DemoBoard : public Component {
 
 }  // namespace
 
-void DemoClick::Render(float* interleaved, int frames, int sampleRate) {
+void DemoClick::Render(float* interleaved, int frames) {
+  constexpr int sampleRate = kSampleRate;
   if (pending_) {
     pending_ = false;
     remaining_ = sampleRate / 12;

@@ -14,8 +14,9 @@ namespace tavlo {
 // A short decaying tone per tap, rendered on the audio callback.
 class DemoClick {
  public:
+  static constexpr int kSampleRate = 48000;
   void Trigger() { pending_ = true; }
-  void Render(float* interleaved, int frames, int sampleRate);
+  void Render(float* interleaved, int frames);
 
  private:
   bool pending_ = false;

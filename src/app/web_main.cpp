@@ -20,8 +20,8 @@ struct WebApp {
 #ifdef TAVLO_WEB_TEST_HOOK
     scene.log().AddSink(&testHook);
 #endif
-    platform.audio().SetRender(
-        [this](float* out, int frames, int rate) { click.Render(out, frames, rate); });
+    platform.audio().SetRender([this](float* out, int frames) { click.Render(out, frames); },
+                               tavlo::DemoClick::kSampleRate);
     tavlo::RegisterWebDemoScene(scene, platform.frame(), click);
     platform.Start();
     scene.LoadSceneNow("scn_webdemo");

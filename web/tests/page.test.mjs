@@ -98,6 +98,7 @@ describe('the page in a phone', () => {
     await page.touchscreen.tap(a.x, a.y);
     await waitForLine(page, 'demo: tap cell 2,5');
     await page.waitForFunction(() => Module.tavlo.audio && Module.tavlo.audio.ctx.state === 'running', null, { timeout: 5000 });
+    assert.equal(await page.evaluate(() => Module.tavlo.audio.ctx.sampleRate), 48000, 'at the rate the game renders');
 
     const b = await cellCentre(page, 6, 6);
     const send = await touch(page);

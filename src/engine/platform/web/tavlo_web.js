@@ -98,10 +98,15 @@ mergeInto(LibraryManager.library, {
     window.addEventListener('pageshow', function () { visibility(document.visibilityState === 'hidden'); });
 
     function startAudio(state) {
-      if (state.audio || !state.audioWanted) return;
+      if (state.audio || !state.audioRate) return;
       var AC = window.AudioContext || window.webkitAudioContext;
       if (!AC) return;
-      var ac = new AC({ latencyHint: 'interactive' });
+      var ac;
+      try {
+        ac = new AC({ latencyHint: 'interactive', sampleRate: state.audioRate });
+      } catch (e) {
+        ac = new AC({ latencyHint: 'interactive' });  // a browser that cannot resample
+      }
       // ScriptProcessor pulls samples on the main thread, where the mixer lives; the
       // buffer is large enough to ride over a slow frame.
       var node = ac.createScriptProcessor(2048, 0, 2);
@@ -109,7 +114,7 @@ mergeInto(LibraryManager.library, {
         var out = ev.outputBuffer;
         var n = out.length;
         var l = out.getChannelData(0), r = out.getChannelData(1);
-        var p = _tavlo_web_audio_fill(state.ctx, n, ac.sampleRate);
+        var p = _tavlo_web_audio_fill(state.ctx, n);
         if (!p) { l.fill(0); r.fill(0); return; }
         var f = HEAPF32.subarray(p >> 2, (p >> 2) + n * 2);
         for (var i = 0; i < n; i++) { l[i] = f[2 * i]; r[i] = f[2 * i + 1]; }
@@ -120,7 +125,7 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  tavlo_web_want_audio: function () { Module.tavlo.audioWanted = true; },
+  tavlo_web_want_audio: function (sampleRate) { Module.tavlo.audioRate = sampleRate; },
   tavlo_web_audio_running: function () {
     var a = Module.tavlo.audio;
     return a && a.ctx.state === 'running' ? 1 : 0;

@@ -10,15 +10,17 @@ namespace tavlo::web {
 class WebAudioOutput {
  public:
   static constexpr int kChannels = 2;
-  // Fills `frames` frames of interleaved stereo at `sampleRate`.
-  using Render = std::function<void(float* interleaved, int frames, int sampleRate)>;
+  // Fills `frames` frames of interleaved stereo (the buffer comes zeroed).
+  using Render = std::function<void(float* interleaved, int frames)>;
 
-  void SetRender(Render render);
+  // The browser resamples from `sampleRate` to the device's rate; the mixer renders at
+  // its own rate and passes it here.
+  void SetRender(Render render, int sampleRate = 48000);
   bool running() const;
   long long framesRendered() const { return framesRendered_; }
 
   // Called by the browser's audio callback; answers the samples (or null for silence).
-  float* Fill(int frames, int sampleRate);
+  float* Fill(int frames);
 
  private:
   Render render_;

@@ -6,7 +6,7 @@
 
 extern "C" {
 void tavlo_web_init(void* ctx, int pixelBudget);
-void tavlo_web_want_audio();
+void tavlo_web_want_audio(int sampleRate);
 int tavlo_web_audio_running();
 void tavlo_web_set_multitouch(int on);
 int tavlo_web_page_hidden();

@@ -18,8 +18,8 @@ EMSCRIPTEN_KEEPALIVE void tavlo_web_visibility(void* ctx, int hidden) {
   static_cast<tavlo::web::WebPlatform*>(ctx)->Visibility(hidden != 0);
 }
 
-EMSCRIPTEN_KEEPALIVE float* tavlo_web_audio_fill(void* ctx, int frames, int sampleRate) {
-  return static_cast<tavlo::web::WebPlatform*>(ctx)->audio().Fill(frames, sampleRate);
+EMSCRIPTEN_KEEPALIVE float* tavlo_web_audio_fill(void* ctx, int frames) {
+  return static_cast<tavlo::web::WebPlatform*>(ctx)->audio().Fill(frames);
 }
 
 }  // extern "C"
@@ -91,14 +91,18 @@ bool WebPlatform::Tick(double nowMs) {
   const double started = tavlo_web_now();
   int width = 0, height = 0;
   WebCanvas::Size(width, height);
-  if (width != frame_.width || height != frame_.height) {
-    frame_.width = width;
-    frame_.height = height;
-    frame_.rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4u, 0);
+  if (width != width_ || height != height_) {
+    width_ = width;
+    height_ = height;
+    if (!source_) {
+      frame_.width = width;
+      frame_.height = height;
+      frame_.rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4u, 0);
+    }
     OnResize.Invoke(width, height);
   }
   scene_.Step(std::clamp(elapsed / 1000.0, 0.0, options_.maxFrameSeconds));
-  WebCanvas::Present(frame_);
+  if (const gfx::ImageRGBA* shown = source_ ? source_() : &frame_) WebCanvas::Present(*shown);
   tavlo_web_publish_frame_ms(tavlo_web_now() - started);
   return true;
 }

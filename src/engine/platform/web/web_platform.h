@@ -4,9 +4,15 @@
 // visibility; and the frame loop, driven by requestAnimationFrame, which passes each
 // frame's time into Scene::Step.
 //
-// Each frame: the canvas size is read (the frame is resized to it, OnResize), the scene
-// steps (its draw fills frame()), the frame is shown, and the frame's CPU milliseconds
-// are pushed onto window.__tavloFrameMs.
+// Each frame: the canvas size is read (OnResize when it changed), the scene steps (its
+// draw fills a frame), the frame source is asked for the frame to show, which is shown,
+// and the frame's CPU milliseconds are pushed onto window.__tavloFrameMs.
+//
+// By default the frame shown is frame(), kept at the canvas size. A renderer with a frame
+// of its own sets a frame source instead, answering null when nothing changed (the canvas
+// keeps its picture).
+#include <functional>
+
 #include "engine/core/event.h"
 #include "engine/core/scene.h"
 #include "engine/gfx/image.h"
@@ -43,8 +49,14 @@ class WebPlatform {
   AppLifecycle& lifecycle() { return lifecycle_; }
   WebAudioOutput& audio() { return audio_; }
 
-  // The frame's new size in pixels, before the scene steps into it.
+  // The canvas's new size in pixels, before the scene steps into it. The canvas is blank
+  // after a resize: the next frame must be shown in full.
   Event<int, int> OnResize;
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+  using FrameSource = std::function<const gfx::ImageRGBA*()>;
+  void SetFrameSource(FrameSource source) { source_ = std::move(source); }
 
   // Gives the scene its services (SettingsStore, DeviceServices, text::TextEngine,
   // AppLifecycle) and starts the frame loop; the browser calls it from then on.
@@ -65,6 +77,9 @@ class WebPlatform {
   WebDeviceServices device_{scene_.log()};
   AppLifecycle lifecycle_;
   WebAudioOutput audio_;
+  FrameSource source_;
+  int width_ = 0;
+  int height_ = 0;
   double lastMs_ = -1.0;
   bool running_ = false;
 };
