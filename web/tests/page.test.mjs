@@ -154,7 +154,21 @@ describe('the page in a phone', () => {
     await context.close();
   });
 
-  test('hiding the page pauses and saves; showing it resumes', async () => {
+  test('a full storage is reported, not lost in silence', async () => {
+    const { context, page } = await phonePage(browser);
+    await context.addInitScript(() => {
+      Storage.prototype.setItem = function () { throw new DOMException('full', 'QuotaExceededError'); };
+    });
+    await page.goto(site.url);
+    await waitForLine(page, 'demo: ready');
+    const c = await cellCentre(page, 1, 1);
+    await page.touchscreen.tap(c.x, c.y);
+    const lines = await waitForLine(page, 'could not save');
+    assert.ok(lines.some((l) => l.includes('"demoTapCount"') && l.includes('the browser storage is full')), lines.join(' | '));
+    await context.close();
+  });
+
+  test('hiding the page cancels a drag, pauses and saves; showing it resumes', async () => {
     const { context, page, problems } = await phonePage(browser);
     await page.goto(site.url);
     await waitForLine(page, 'demo: ready');
@@ -163,14 +177,22 @@ describe('the page in a phone', () => {
       Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
       document.dispatchEvent(new Event('visibilitychange'));
     }, hidden);
-    await setHidden(true);
+    const from = await cellCentre(page, 4, 1), to = await cellCentre(page, 4, 3);
+    await page.mouse.move(from.x, from.y);
+    await page.mouse.down();
+    await page.mouse.move(to.x, to.y, { steps: 3 });
+    await waitForLine(page, 'demo: drag begin');
+    await setHidden(true);  // the phone locks with a piece in hand
     await waitForLine(page, 'demo: paused and saved');
+    await page.mouse.up();  // a release the game must not take as a drop
     const frozen = await page.evaluate(() => window.__tavloFrameMs.length);
     await browserFrames(page, 10);
     assert.equal(await page.evaluate(() => window.__tavloFrameMs.length), frozen, 'no frames while hidden');
     await setHidden(false);
     await waitForLine(page, 'demo: resumed');
     await waitForFrames(page, frozen + 2);
+    const lines = await waitForLine(page, 'demo: drag cancelled');
+    assert.ok(!lines.some((l) => l.startsWith('demo: drag 4,1 to')), 'a hidden page dropped the piece');
     assert.deepEqual(problems, []);
     await context.close();
   });

@@ -56,7 +56,15 @@ mergeInto(LibraryManager.library, {
     }
     function send(type, e) {
       var p = pos(e);
+      t.last = { x: p[0], y: p[1], id: e.pointerId | 0 };
       _tavlo_web_pointer(t.ctx, type, p[0], p[1], e.pointerId | 0);
+    }
+    // A press that will never see its release (the page was hidden mid-drag, the capture
+    // was taken away) ends as a cancel, so the game never keeps a piece in hand.
+    function cancelActive() {
+      if (t.activePointer === null || !t.last) return;
+      t.activePointer = null;
+      _tavlo_web_pointer(t.ctx, 3, t.last.x, t.last.y, t.last.id);
     }
     canvas.addEventListener('pointerdown', function (e) {
       e.preventDefault();
@@ -79,6 +87,7 @@ mergeInto(LibraryManager.library, {
     }
     canvas.addEventListener('pointerup', end(2));
     canvas.addEventListener('pointercancel', end(3));
+    canvas.addEventListener('lostpointercapture', function (e) { if (e.pointerId === t.activePointer) cancelActive(); });
     // No page scroll, zoom, text selection or long-press menu over the game.
     var stop = function (e) { e.preventDefault(); };
     canvas.addEventListener('contextmenu', stop);
@@ -88,6 +97,7 @@ mergeInto(LibraryManager.library, {
     document.addEventListener('dblclick', stop);
 
     function visibility(hidden) {
+      if (hidden) cancelActive();
       if (t.audio) {
         if (hidden) t.audio.ctx.suspend(); else t.audio.ctx.resume();
       }
