@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/platform/app_lifecycle.h"
@@ -19,22 +20,24 @@ struct Rgb {
   uint8_t r, g, b;
 };
 
+// One row is filled pixel by pixel, the others are copies of it.
 void FillRect(gfx::ImageRGBA& f, int x0, int y0, int x1, int y1, Rgb c) {
   x0 = std::max(x0, 0);
   y0 = std::max(y0, 0);
   x1 = std::min(x1, f.width);
   y1 = std::min(y1, f.height);
-  for (int y = y0; y < y1; ++y) {
-    uint8_t* p =
-        f.rgba.data() +
-        (static_cast<size_t>(y) * static_cast<size_t>(f.width) + static_cast<size_t>(x0)) * 4u;
-    for (int x = x0; x < x1; ++x, p += 4) {
-      p[0] = c.r;
-      p[1] = c.g;
-      p[2] = c.b;
-      p[3] = 255;
-    }
+  if (x0 >= x1 || y0 >= y1) return;
+  const size_t stride = static_cast<size_t>(f.width) * 4u;
+  const size_t bytes = static_cast<size_t>(x1 - x0) * 4u;
+  uint8_t* first = f.rgba.data() + static_cast<size_t>(y0) * stride + static_cast<size_t>(x0) * 4u;
+  for (size_t i = 0; i < bytes; i += 4) {
+    first[i] = c.r;
+    first[i + 1] = c.g;
+    first[i + 2] = c.b;
+    first[i + 3] = 255;
   }
+  for (int y = y0 + 1; y < y1; ++y)
+    std::memcpy(first + static_cast<size_t>(y - y0) * stride, first, bytes);
 }
 
 uint8_t Mix(uint8_t a, uint8_t b, float t) {

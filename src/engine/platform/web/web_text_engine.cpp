@@ -55,16 +55,24 @@ text::TextLayout WebTextEngine::Layout(std::string_view utf8, Vec2 box,
   const float wrapWidth = style.wrap ? std::max(1.0f, box.x) : 0.0f;
   float size = std::max(1.0f, style.size);
   if (style.shrinkToFit) {
-    // Steps down until the text fits the box; the smallest size is kept even if it does not.
-    const float floor = std::max(1.0f, std::min(style.minSize, size));
-    for (;;) {
-      Block b = Measure(utf8, size, style.bold, wrapWidth, false);
-      float widest = 0.0f;
-      for (const Line& l : b.lines) widest = std::max(widest, l.width);
-      const float height =
-          static_cast<float>(b.lines.size()) * (b.ascent + b.descent) * style.lineSpacing;
-      if ((widest <= box.x && height <= box.y) || size <= floor) break;
-      size = std::max(floor, std::floor(size * 0.9f));
+    FitKey key{std::string(utf8), size, style.minSize, style.bold, box.x, box.y, style.lineSpacing};
+    if (auto it = fitted_.find(key); it != fitted_.end()) {
+      size = it->second;
+    } else {
+      // Steps down until the text fits the box; the smallest size is kept even if it does
+      // not.
+      const float floor = std::max(1.0f, std::min(style.minSize, size));
+      for (;;) {
+        Block b = Measure(utf8, size, style.bold, wrapWidth, false);
+        float widest = 0.0f;
+        for (const Line& l : b.lines) widest = std::max(widest, l.width);
+        const float height =
+            static_cast<float>(b.lines.size()) * (b.ascent + b.descent) * style.lineSpacing;
+        if ((widest <= box.x && height <= box.y) || size <= floor) break;
+        size = std::max(floor, std::floor(size * 0.9f));
+      }
+      if (fitted_.size() >= capacity_) fitted_.clear();
+      fitted_.emplace(std::move(key), size);
     }
   }
   const Block& b = Cached(utf8, size, style.bold, wrapWidth);

@@ -32,6 +32,10 @@ class WebTextEngine : public text::TextEngine {
   Block Measure(std::string_view utf8, float size, bool bold, float wrapWidth, bool rasterize);
   const Block& Cached(std::string_view utf8, float size, bool bold, float wrapWidth);
 
+  // Shrink-to-fit sizes already settled: (text, size, min size, bold, box, line spacing).
+  using FitKey = std::tuple<std::string, float, float, bool, float, float, float>;
+  std::map<FitKey, float> fitted_;
+
   size_t capacity_;
   std::map<Key, std::pair<Block, std::list<Key>::iterator>> cache_;
   std::list<Key> order_;  // least recently used first
