@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { launch, logLines, phonePage, serve, TEST_SITE, waitForFrames, waitForLine } from './harness.mjs';
+import { launch, logLines, phonePage, serve, SITE, TEST_SITE, waitForFrames, waitForLine } from './harness.mjs';
 
 let site, browser;
 before(async () => {
@@ -195,6 +195,21 @@ describe('the page in a phone', () => {
     assert.ok(!lines.some((l) => l.startsWith('demo: drag 4,1 to')), 'a hidden page dropped the piece');
     assert.deepEqual(problems, []);
     await context.close();
+  });
+
+  test('the shipping page starts cleanly and carries no test hook', async () => {
+    const shipping = await serve(SITE);
+    const { context, page, problems } = await phonePage(browser);
+    await page.goto(shipping.url);
+    await waitForFrames(page, 3);
+    const c = await cellCentre(page, 2, 2);
+    await page.touchscreen.tap(c.x, c.y);
+    await page.waitForFunction(() => localStorage.getItem('tavlo:demoSelectedCell') === 'i:18', null, { timeout: 5000 });
+    assert.equal(await page.evaluate(() => typeof window.__tavloTest), 'undefined');
+    assert.equal(await page.evaluate(() => typeof Module._tavlo_test_text_layout), 'undefined');
+    assert.deepEqual(problems, []);
+    await context.close();
+    shipping.server.close();
   });
 
   test('the game is told the device language', async () => {
