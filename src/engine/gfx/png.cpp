@@ -30,7 +30,7 @@ Status WritePng(const std::string& path, const ImageRGBA& image) {
   for (size_t i = 0; i < image.rgba.size(); i += 4) {
     const unsigned a = image.rgba[i + 3];
     for (size_t c = 0; c < 3; ++c)
-      straight[i + c] = a == 0 ? 0 : static_cast<uint8_t>((image.rgba[i + c] * 255u + a / 2) / a);
+      straight[i + c] = static_cast<uint8_t>(a == 0 ? 0u : (image.rgba[i + c] * 255u + a / 2) / a);
     straight[i + 3] = static_cast<uint8_t>(a);
   }
   if (!png_image_write_to_file(&out, path.c_str(), 0, straight.data(), 0, nullptr))
