@@ -6,8 +6,9 @@ import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:f
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
+import { chromium } from 'playwright-core';
 
-import { launch, phonePage, serve, TEST_SITE, waitForFrames, waitForLine } from './harness.mjs';
+import { chromiumPath, launch, PHONE, phonePage, serve, TEST_SITE, waitForFrames, waitForLine } from './harness.mjs';
 
 let browser;
 const folders = [];
@@ -44,6 +45,27 @@ const untilCaches = (page, want, timeout = 10000) => page.evaluate(async ([names
 const version = (folder) => readFileSync(join(folder, 'version.txt'), 'utf8').trim();
 
 describe('offline play', () => {
+  test('the page can be installed to the home screen', async () => {
+    const site = await siteCopy();
+    // Installing is refused in private windows, which new contexts are: use a profile.
+    const profile = mkdtempSync(join(tmpdir(), 'tavlo-profile-'));
+    folders.push(profile);
+    const context = await chromium.launchPersistentContext(profile, { executablePath: chromiumPath(), headless: true, ...PHONE });
+    try {
+      const page = await context.newPage();
+      await page.goto(site.url);
+      await controlled(page);
+      const cdp = await context.newCDPSession(page);
+      const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+      assert.deepEqual(installabilityErrors, []);
+      const { errors } = await cdp.send('Page.getAppManifest');
+      assert.deepEqual(errors, [], 'the manifest parses cleanly');
+    } finally {
+      await context.close();
+      stop(site.server);
+    }
+  });
+
   test('the game loads offline after the first visit', async () => {
     const site = await siteCopy();
     const { context, page, problems } = await phonePage(browser);
