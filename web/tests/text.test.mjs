@@ -18,24 +18,29 @@ after(async () => {
   site?.server.close();
 });
 
-const WRAP = 1, SHRINK = 2, BOLD = 4;
+const WRAP = 1, SHRINK = 2, BOLD = 4, NATURAL = 8;
 const LEFT = 0, CENTRE = 1, RIGHT = 2;
 
 // Lays `text` out in the page (test build only) and answers the layout.
-function layout(text, { box = [300, 200], size = 32, flags = WRAP, align = LEFT } = {}) {
-  return page.evaluate(([t, b, s, f, a]) => {
-    const bytes = new TextEncoder().encode(t);
-    const p = Module._malloc(bytes.length + 1);
-    Module.HEAPU8.set(bytes, p);
-    Module.HEAPU8[p + bytes.length] = 0;
-    const out = Module._tavlo_test_text_layout(p, b[0], b[1], s, f, a);
+function layout(text, { box = [300, 200], size = 32, flags = WRAP, align = LEFT, language = '' } = {}) {
+  return page.evaluate(([t, b, s, f, a, lang]) => {
+    const cstring = (v) => {
+      const bytes = new TextEncoder().encode(v);
+      const p = Module._malloc(bytes.length + 1);
+      Module.HEAPU8.set(bytes, p);
+      Module.HEAPU8[p + bytes.length] = 0;
+      return p;
+    };
+    const p = cstring(t), l = cstring(lang);
+    const out = Module._tavlo_test_text_layout(p, b[0], b[1], s, f, a, l);
     Module._free(p);
+    Module._free(l);
     let end = out;
     while (Module.HEAPU8[end]) end++;
     const json = new TextDecoder().decode(Module.HEAPU8.slice(out, end));
     Module._free(out);
     return JSON.parse(json);
-  }, [text, box, size, flags, align]);
+  }, [text, box, size, flags, align, language]);
 }
 
 const ink = (l) => l.glyphs.reduce((n, g) => n + g[4], 0);
@@ -86,6 +91,35 @@ describe('text from the browser', () => {
     assert.ok(Math.abs(right.glyphs[0][0] + 2 - (400 - width)) < 0.01, 'right');
     const bold = await layout('abc', { box: [400, 50], size: 24, flags: BOLD });
     assert.ok(ink(bold) > ink(left), 'bold has more ink');
+  });
+
+  test('natural alignment starts a right-to-left paragraph at the right', async () => {
+    const arabic = await layout('شطرنج سريع', { box: [400, 50], size: 24, flags: WRAP | NATURAL, align: LEFT, language: 'ar' });
+    const span = arabic.spans[0];
+    assert.ok(Math.abs(span[0] + span[2] - 400) < 0.01, `ends at the right edge: ${JSON.stringify(span)}`);
+    const latin = await layout('fast chess', { box: [400, 50], size: 24, flags: WRAP | NATURAL, align: LEFT });
+    assert.equal(latin.spans[0][0], 0, 'a left-to-right paragraph stays at the left');
+  });
+
+  test('lines map back to their bytes of the text, spaces at a wrap left out', async () => {
+    const bytes = (text, l) => l.spans.map((s) => new TextDecoder().decode(new TextEncoder().encode(text).slice(s[4], s[5])));
+    const one = await layout('ab', { box: [1000, 50], size: 20 });
+    const l = await layout('ab cd ef', { box: [one.width * 1.5, 400], size: 20 });
+    assert.deepEqual(bytes('ab cd ef', l), ['ab', 'cd', 'ef']);
+    const cut = await layout('ab cd', { box: [1, 400], size: 20 });
+    assert.deepEqual(bytes('ab cd', cut), ['a', 'b', 'c', 'd'], 'cut between letters, no line of spaces');
+    const accents = await layout('e\u0301e\u0301e\u0301', { box: [1, 400], size: 20 });
+    assert.deepEqual(bytes('e\u0301e\u0301e\u0301', accents), ['e\u0301', 'e\u0301', 'e\u0301'], 'a mark stays with its letter');
+    assert.ok(l.spans.every((s, i) => i === 0 || s[1] > l.spans[i - 1][1]), 'baselines go down');
+    assert.deepEqual(l.glyphs.map((g) => g[5]), [0, 1, 2], 'each mask names its line');
+  });
+
+  test('sizes and boxes from content cannot blow up', async () => {
+    for (const [size, box] of [[1e9, [100, 100]], [NaN, [100, 100]], [-5, [100, 100]], [20, [NaN, Infinity]]]) {
+      const l = await layout('Tavlo', { box, size, flags: WRAP });
+      assert.ok(l.size >= 1 && l.size <= 1024, `size ${size} became ${l.size}`);
+      assert.ok(l.glyphs.every((g) => g[2] * g[3] <= 1100 * 1300 * 6), `a mask of ${l.glyphs.map((g) => g[2] + 'x' + g[3])}`);
+    }
   });
 
   test('an empty text lays out as nothing', async () => {

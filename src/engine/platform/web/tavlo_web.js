@@ -6,6 +6,12 @@ mergeInto(LibraryManager.library, {
     readUtf8: function (ptr, len) {
       return new TextDecoder().decode(HEAPU8.subarray(ptr, ptr + len));
     },
+    readCString: function (ptr) {
+      if (!ptr) return '';
+      var end = ptr;
+      while (HEAPU8[end]) end++;
+      return TAVLO_UTIL.readUtf8(ptr, end - ptr);
+    },
     // Copies a JS text into a new C buffer (the caller frees it) and writes its byte length.
     writeUtf8: function (text, outLenPtr) {
       var bytes = new TextEncoder().encode(text);
@@ -41,7 +47,6 @@ mergeInto(LibraryManager.library, {
       multiTouch: false,
       audio: null,
       textCanvas: null,
-      lines: [],
     });
     window.__tavloFrameMs = [];
 
@@ -287,69 +292,50 @@ mergeInto(LibraryManager.library, {
     return TAVLO_UTIL.writeUtf8(keys.join('\0'), outLen);
   },
 
-  // Text: the browser shapes and rasterizes every script. A layout call breaks the text
-  // into lines and keeps them here until the next one; the C++ side then asks for each
-  // line's width and coverage.
-  tavlo_text_layout__deps: ['$TAVLO_UTIL'],
-  tavlo_text_layout: function (ptr, len, size, bold, maxWidth, outAscent, outDescent) {
-    var t = Module.tavlo;
-    if (!t.textCanvas) {
-      t.textCanvas = document.createElement('canvas');
-      t.textCtx = t.textCanvas.getContext('2d', { willReadFrequently: true });
-    }
-    var c = t.textCtx;
-    c.font = TAVLO_UTIL.fontOf(size, bold);
-    var m = c.measureText('Hg');
+  // Text: the browser shapes and rasterizes every script; the C++ side breaks the lines
+  // and asks for widths, metrics and the coverage of each line.
+  $TAVLO_TEXT__deps: ['$TAVLO_UTIL'],
+  $TAVLO_TEXT: {
+    context: function (size, bold, rtl, langPtr) {
+      var t = Module.tavlo;
+      if (!t.textCanvas) {
+        t.textCanvas = document.createElement('canvas');
+        t.textCtx = t.textCanvas.getContext('2d', { willReadFrequently: true });
+      }
+      var c = t.textCtx;
+      c.font = TAVLO_UTIL.fontOf(size, bold);
+      c.direction = rtl ? 'rtl' : 'ltr';
+      c.textAlign = 'left';
+      c.textBaseline = 'alphabetic';
+      // The language picks regional letter forms (Han characters) where the browser can.
+      if ('lang' in c) c.lang = TAVLO_UTIL.readCString(langPtr) || 'inherit';
+      return c;
+    },
+  },
+  tavlo_text_metrics__deps: ['$TAVLO_TEXT'],
+  tavlo_text_metrics: function (size, bold, langPtr, outAscent, outDescent) {
+    var m = TAVLO_TEXT.context(size, bold, 0, langPtr).measureText('Hg');
     HEAPF32[outAscent >> 2] = m.fontBoundingBoxAscent || size * 0.8;
     HEAPF32[outDescent >> 2] = m.fontBoundingBoxDescent || size * 0.2;
-    var text = TAVLO_UTIL.readUtf8(ptr, len);
-    var lines = [];
-    var seg = typeof Intl !== 'undefined' && Intl.Segmenter ? new Intl.Segmenter(undefined, { granularity: 'word' }) : null;
-    var graph = typeof Intl !== 'undefined' && Intl.Segmenter ? new Intl.Segmenter(undefined, { granularity: 'grapheme' }) : null;
-    function pieces(s, g) {
-      if (!g) return s.split(/(\s+)/).filter(function (x) { return x.length; });
-      return Array.from(g.segment(s), function (x) { return x.segment; });
-    }
-    text.split('\n').forEach(function (para) {
-      if (maxWidth <= 0 || c.measureText(para).width <= maxWidth) { lines.push(para); return; }
-      var line = '';
-      pieces(para, seg).forEach(function (word) {
-        var next = line + word;
-        if (c.measureText(next).width <= maxWidth || line === '') {
-          line = next;
-        } else {
-          lines.push(line.replace(/\s+$/, ''));
-          line = word.replace(/^\s+/, '');
-        }
-        // A word wider than the box is broken between characters.
-        while (line.length > 1 && c.measureText(line).width > maxWidth) {
-          var chars = pieces(line, graph), cut = '', k = 0;
-          while (k < chars.length && c.measureText(cut + chars[k]).width <= maxWidth) cut += chars[k++];
-          if (k === 0) cut = chars[k++];
-          lines.push(cut);
-          line = chars.slice(k).join('');
-        }
-      });
-      lines.push(line.replace(/\s+$/, ''));
-    });
-    t.lines = lines.map(function (s) { return { text: s, width: c.measureText(s).width }; });
-    return t.lines.length;
   },
-  tavlo_text_line_width: function (i) { return Module.tavlo.lines[i].width; },
-  tavlo_text_rasterize__deps: ['$TAVLO_UTIL'],
-  tavlo_text_rasterize: function (i, size, bold, out, w, h, x, baseline) {
+  tavlo_text_measure__deps: ['$TAVLO_TEXT', '$TAVLO_UTIL'],
+  tavlo_text_measure: function (ptr, len, size, bold, rtl, langPtr) {
+    return TAVLO_TEXT.context(size, bold, rtl, langPtr).measureText(TAVLO_UTIL.readUtf8(ptr, len)).width;
+  },
+  tavlo_text_rasterize__deps: ['$TAVLO_TEXT', '$TAVLO_UTIL'],
+  tavlo_text_rasterize: function (ptr, len, size, bold, rtl, langPtr, out, w, h, x, baseline) {
     var t = Module.tavlo;
-    var cv = t.textCanvas, c = t.textCtx;
+    var c = TAVLO_TEXT.context(size, bold, rtl, langPtr);
+    var cv = t.textCanvas;
     if (cv.width < w || cv.height < h) {
       cv.width = Math.max(cv.width, w);
       cv.height = Math.max(cv.height, h);
+      c = TAVLO_TEXT.context(size, bold, rtl, langPtr);  // resizing resets the context
     }
     c.clearRect(0, 0, w, h);
-    c.font = TAVLO_UTIL.fontOf(size, bold);
     c.fillStyle = '#fff';
-    c.textBaseline = 'alphabetic';
-    c.textAlign = 'left';
-    c.fillText(t.lines[i].text, x, baseline);
+    // In a right-to-left context the x given is still the left edge with textAlign left.
+    c.fillText(TAVLO_UTIL.readUtf8(ptr, len), x, baseline);
     var data = c.getImageData(0, 0, w, h).data;
     for (var p = 0, n = w * h; p < n; p++) HEAPU8[out + p] = data[4 * p + 3];
   },

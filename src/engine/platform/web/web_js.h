@@ -20,11 +20,12 @@ char* tavlo_web_storage_get(const char* key, int keyLen, int* len);
 char* tavlo_web_storage_set(const char* key, int keyLen, const char* value, int valueLen, int* len);
 char* tavlo_web_storage_remove(const char* key, int keyLen, int* len);
 char* tavlo_web_storage_keys(int* len);
-int tavlo_text_layout(const char* text, int len, float size, int bold, float maxWidth,
-                      float* ascent, float* descent);
-float tavlo_text_line_width(int line);
-void tavlo_text_rasterize(int line, float size, int bold, uint8_t* out, int width, int height,
-                          float x, float baseline);
+void tavlo_text_metrics(float size, int bold, const char* language, float* ascent, float* descent);
+float tavlo_text_measure(const char* text, int len, float size, int bold, int rtl,
+                         const char* language);
+void tavlo_text_rasterize(const char* text, int len, float size, int bold, int rtl,
+                          const char* language, uint8_t* out, int width, int height, float x,
+                          float baseline);
 void tavlo_web_console(int level, const char* text, int len);
 void tavlo_web_test_line(int level, const char* text, int len);
 }
