@@ -1,5 +1,6 @@
 // tavlo_tool: the headless front door. `tavlo_tool demo` runs the demo scene; later
-// layers add their tools (content check, perft, sim, replay) as subcommands here.
+// layers add their tools (content check, sim, replay) as subcommands here; `perft`
+// counts move sequences to check the move rules.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -7,6 +8,8 @@
 
 #include "app/data_dir.h"
 #include "app/demo_scene.h"
+#include "app/perft_command.h"
+#include "app/sounds_tool.h"
 #include "engine/core/runner.h"
 #include "engine/core/scene.h"
 
@@ -15,7 +18,10 @@ namespace {
 int Usage(FILE* out) {
   std::fprintf(out,
                "usage: tavlo_tool COMMAND [options]\n"
-               "  demo [--seconds S] [--data DIR]   run the headless demo scene\n");
+               "  demo [--seconds S] [--data DIR]   run the headless demo scene\n"
+               "  perft DEPTH [--position FILE] [--divide]\n"
+               "                                    count the move sequences of DEPTH moves\n"
+               "  sounds --out DIR [--rate HZ]      write the built-in sounds as WAV files\n");
   return out == stderr ? 2 : 0;
 }
 
@@ -59,6 +65,8 @@ int main(int argc, char** argv) {
   args.erase(args.begin());
   if (command == "--help" || command == "-h" || command == "help") return Usage(stdout);
   if (command == "demo") return RunDemo(args);
+  if (command == "perft") return tavlo::RunPerft(args);
+  if (command == "sounds") return tavlo::RunSoundsTool(args);
   std::fprintf(stderr, "tavlo: unknown command %s\n", command.c_str());
   return Usage(stderr);
 }

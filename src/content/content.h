@@ -1,0 +1,60 @@
+#pragma once
+// Content: every record of one loaded content folder, owned in one place. Records point
+// at each other, so a Content is moved, never copied; moving keeps every address.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/records.h"
+
+namespace tavlo {
+
+struct Content {
+  Content() = default;
+  Content(const Content&) = delete;
+  Content& operator=(const Content&) = delete;
+  Content(Content&&) = default;
+  Content& operator=(Content&&) = default;
+
+  // Owned records, in the order the files list them (files in name order).
+  std::vector<std::unique_ptr<PieceData>> pieces;
+  std::vector<std::unique_ptr<Item>> crowns;
+  std::vector<std::unique_ptr<Skin>> skins;
+  std::vector<std::unique_ptr<SkinSet>> skinSets;
+  std::vector<std::unique_ptr<AITemplateData>> opponents;
+  std::vector<std::unique_ptr<TrapTemplate>> traps;
+  std::vector<std::unique_ptr<IntroCardData>> cards;
+  std::vector<std::unique_ptr<LevelData>> levels;
+  std::vector<std::unique_ptr<ChapterData>> chapters;
+  std::vector<std::unique_ptr<StoryData>> stories;
+  std::vector<Rank> ranks;  // ascending MaxRank
+
+  // The catalogue's own settings.
+  const Item* defaultCrown = nullptr;
+  const SkinSet* defaultSkinSet = nullptr;
+  std::vector<const LevelData*> rankedLevels;
+  std::vector<const LevelData*> fakeRankedLevels;
+  std::vector<std::string> randomBackgroundList;
+  std::vector<const Skin*> randomSkinList;
+  std::vector<const Item*> randomCrownList;
+  GameMode captureMode;
+  GameMode destructionMode;
+  GameMode surviveMode;
+  GameMode tutorialMode;
+  std::vector<StoryModeReward> rewards;
+  std::string defaultProfilePicture;
+  const LevelData* trainingLevel = nullptr;  // the level the training screen starts with
+  MatchSettings match;
+
+  // Lookups by asset name; null when there is none.
+  const LevelData* FindLevel(std::string_view name) const;
+  const ChapterData* FindChapter(std::string_view name) const;
+  const StoryData* FindStory(std::string_view name) const;
+  const AITemplateData* FindOpponent(std::string_view name) const;
+  const TrapTemplate* FindTrap(std::string_view name) const;
+  const IntroCardData* FindCard(std::string_view name) const;
+  const Skin* FindSkin(std::string_view id) const;
+};
+
+}  // namespace tavlo
