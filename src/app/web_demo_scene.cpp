@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "engine/audio/builtin_sounds.h"
+#include "engine/audio/mixer.h"
 #include "engine/platform/app_lifecycle.h"
 #include "engine/platform/device_services.h"
 #include "engine/store/settings_store.h"
@@ -101,7 +103,7 @@ struct Cell {
 class DemoBoard : public Component {
  public:
   gfx::ImageRGBA* frame = nullptr;
-  DemoClick* click = nullptr;
+  SoundLookup sounds;
 
  protected:
   void Start() override {
@@ -189,6 +191,7 @@ class DemoBoard : public Component {
           if (e.type == PointerEvent::Type::Up && at.valid() && !(at == token_)) {
             log().Info("demo: drag " + token_.Name() + " to " + at.Name());
             token_ = at;
+            Play(sounds::kMoveEndMine);
           } else {
             log().Info("demo: drag cancelled");
           }
@@ -196,12 +199,17 @@ class DemoBoard : public Component {
           selected_ = at;
           ++taps_;
           log().Info("demo: tap cell " + at.Name());
-          if (click) click->Trigger();
+          Play(sounds::kSelect);
           Save();
         }
         break;
       }
     }
+  }
+
+  void Play(std::string_view name) {
+    auto* mixer = scene().Service<Mixer>();
+    if (mixer && sounds) mixer->Play(sounds(name), AudioBus::Effects);
   }
 
   void Save() {
@@ -270,30 +278,13 @@ class DemoBoard : public Component {
 
 }  // namespace
 
-void DemoClick::Render(float* interleaved, int frames) {
-  constexpr int sampleRate = kSampleRate;
-  if (pending_) {
-    pending_ = false;
-    remaining_ = sampleRate / 12;
-    phase_ = 0.0;
-  }
-  const int total = std::max(1, sampleRate / 12);
-  for (int i = 0; i < frames && remaining_ > 0; ++i, --remaining_) {
-    const float env = static_cast<float>(remaining_) / static_cast<float>(total);
-    const float s = 0.2f * env * env * static_cast<float>(std::sin(phase_));
-    phase_ += 2.0 * 3.14159265358979 * 880.0 / sampleRate;
-    interleaved[2 * i] = s;
-    interleaved[2 * i + 1] = s;
-  }
-}
-
-void RegisterWebDemoScene(Scene& scene, gfx::ImageRGBA& frame, DemoClick& click) {
-  scene.RegisterScene("scn_webdemo", [&frame, &click](Scene& s) {
+void RegisterWebDemoScene(Scene& scene, gfx::ImageRGBA& frame, SoundLookup sounds) {
+  scene.RegisterScene("scn_webdemo", [&frame, sounds](Scene& s) {
     Scene::BuildBatch batch(s);
     Node* root = s.CreateNode("WebDemo");
     auto& board = root->AddComponent<DemoBoard>();
     board.frame = &frame;
-    board.click = &click;
+    board.sounds = sounds;
   });
 }
 

@@ -1,29 +1,21 @@
 #pragma once
 // The page's stand-in scene until the renderer and the match land: an 8 x 8 board drawn
 // straight into the RGBA frame, a cell chosen by a tap, a token moved by a drag, texts
-// through the platform's text engine, a click of sound per tap, the chosen cell kept in
-// the settings store, and a pause on suspend. It logs every action, which the browser
-// tests read. Registered as "scn_webdemo".
-#include <atomic>
+// through the platform's text engine, the game's own sounds on a tap and a drop, the chosen cell
+// kept in the settings store, and a pause on suspend. It logs every action, which the browser tests
+// read. Registered as "scn_webdemo".
+#include <functional>
+#include <string_view>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/scene.h"
 #include "engine/gfx/image.h"
 
 namespace tavlo {
 
-// A short decaying tone per tap, rendered on the audio callback.
-class DemoClick {
- public:
-  static constexpr int kSampleRate = 48000;
-  void Trigger() { pending_ = true; }
-  void Render(float* interleaved, int frames);
-
- private:
-  bool pending_ = false;
-  double phase_ = 0.0;
-  int remaining_ = 0;
-};
-
-void RegisterWebDemoScene(Scene& scene, gfx::ImageRGBA& frame, DemoClick& click);
+// Sounds are looked up by name when they play (none yet: silence) and played through the
+// scene's Mixer service.
+using SoundLookup = std::function<AudioClipPtr(std::string_view name)>;
+void RegisterWebDemoScene(Scene& scene, gfx::ImageRGBA& frame, SoundLookup sounds);
 
 }  // namespace tavlo

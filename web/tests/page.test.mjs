@@ -99,6 +99,7 @@ describe('the page in a phone', () => {
     await waitForLine(page, 'demo: tap cell 2,5');
     await page.waitForFunction(() => Module.tavlo.audio && Module.tavlo.audio.ctx.state === 'running', null, { timeout: 5000 });
     assert.equal(await page.evaluate(() => Module.tavlo.audio.ctx.sampleRate), 48000, 'at the rate the game renders');
+    await page.waitForFunction(() => Module.tavlo.audio.peak > 0.01, null, { timeout: 5000 });  // the tap's sound
 
     const b = await cellCentre(page, 6, 6);
     const send = await touch(page);

@@ -132,10 +132,16 @@ mergeInto(LibraryManager.library, {
         var p = _tavlo_web_audio_fill(state.ctx, n);
         if (!p) { l.fill(0); r.fill(0); return; }
         var f = HEAPF32.subarray(p >> 2, (p >> 2) + n * 2);
-        for (var i = 0; i < n; i++) { l[i] = f[2 * i]; r[i] = f[2 * i + 1]; }
+        var peak = 0;
+        for (var i = 0; i < n; i++) {
+          l[i] = f[2 * i];
+          r[i] = f[2 * i + 1];
+          peak = Math.max(peak, Math.abs(l[i]), Math.abs(r[i]));
+        }
+        state.audio.peak = Math.max(state.audio.peak, peak);  // the loudest sample so far, for tests
       };
       node.connect(ac.destination);
-      state.audio = { ctx: ac, node: node };
+      state.audio = { ctx: ac, node: node, peak: 0 };
       ac.resume();
     }
   },

@@ -104,6 +104,10 @@ bool WebPlatform::Tick(double nowMs) {
   scene_.Step(std::clamp(elapsed / 1000.0, 0.0, options_.maxFrameSeconds));
   if (const gfx::ImageRGBA* shown = source_ ? source_() : &frame_) WebCanvas::Present(*shown);
   tavlo_web_publish_frame_ms(tavlo_web_now() - started);
+  if (!shownFirst_) {
+    shownFirst_ = true;
+    OnFirstFrameShown.Invoke();
+  }
   return true;
 }
 

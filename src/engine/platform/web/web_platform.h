@@ -55,6 +55,10 @@ class WebPlatform {
   int width() const { return width_; }
   int height() const { return height_; }
 
+  // Once, right after the first frame is on screen: the place for start-up work that
+  // need not delay the first picture (rendering the sound bank, warming caches).
+  Event<> OnFirstFrameShown;
+
   using FrameSource = std::function<const gfx::ImageRGBA*()>;
   void SetFrameSource(FrameSource source) { source_ = std::move(source); }
 
@@ -81,6 +85,7 @@ class WebPlatform {
   int width_ = 0;
   int height_ = 0;
   double lastMs_ = -1.0;
+  bool shownFirst_ = false;
   bool running_ = false;
 };
 
