@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "app/content_command.h"
 #include "app/data_dir.h"
 #include "app/demo_scene.h"
 #include "app/perft_command.h"
 #include "app/sounds_tool.h"
+#include "app/text_command.h"
 #include "engine/core/runner.h"
 #include "engine/core/scene.h"
 
@@ -19,9 +21,12 @@ int Usage(FILE* out) {
   std::fprintf(out,
                "usage: tavlo_tool COMMAND [options]\n"
                "  demo [--seconds S] [--data DIR]   run the headless demo scene\n"
+               "  content check [DIR]               check the content files (default assets/content)\n"
+               "  content keys [DIR]                list the text keys the content uses\n"
                "  perft DEPTH [--position FILE] [--divide]\n"
                "                                    count the move sequences of DEPTH moves\n"
-               "  sounds --out DIR [--rate HZ]      write the built-in sounds as WAV files\n");
+               "  sounds --out DIR [--rate HZ]      write the built-in sounds as WAV files\n"
+               "  text check [TABLE] [CONTENT_DIR]  check the text table's languages and arguments\n");
   return out == stderr ? 2 : 0;
 }
 
@@ -65,6 +70,8 @@ int main(int argc, char** argv) {
   args.erase(args.begin());
   if (command == "--help" || command == "-h" || command == "help") return Usage(stdout);
   if (command == "demo") return RunDemo(args);
+  if (command == "content") return tavlo::RunContentCommand(args);
+  if (command == "text") return tavlo::RunTextCommand(args);
   if (command == "perft") return tavlo::RunPerft(args);
   if (command == "sounds") return tavlo::RunSoundsTool(args);
   std::fprintf(stderr, "tavlo: unknown command %s\n", command.c_str());

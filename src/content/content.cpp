@@ -36,4 +36,17 @@ const Skin* Content::FindSkin(std::string_view id) const {
   return FindBy(skins, id, &Skin::Id);
 }
 
+const Item* Content::FindCrown(std::string_view id) const {
+  return FindBy(crowns, id, &Item::Id);
+}
+const SkinSet* Content::FindSkinSet(std::string_view id) const {
+  return FindBy(skinSets, id, &SkinSet::Id);
+}
+const PieceData* Content::FindPiece(PieceType type) const {
+  for (const auto& p : pieces) {
+    if (p->Type == type) return p.get();
+  }
+  return nullptr;
+}
+
 }  // namespace tavlo

@@ -55,6 +55,12 @@ struct Content {
   const TrapTemplate* FindTrap(std::string_view name) const;
   const IntroCardData* FindCard(std::string_view name) const;
   const Skin* FindSkin(std::string_view id) const;
+  const Item* FindCrown(std::string_view id) const;
+  const SkinSet* FindSkinSet(std::string_view id) const;
+  const PieceData* FindPiece(PieceType type) const;
+
+  // Every text key the records use, sorted; filled by the loader.
+  std::vector<std::string> textKeys;
 };
 
 }  // namespace tavlo

@@ -1,6 +1,7 @@
 #include "content/game_data_manager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -47,6 +48,8 @@ void GameDataManager::SetContent(std::shared_ptr<const Content> content) {
 }
 
 int GameDataManager::GetLevelForXp(float oldXp) {
+  // A damaged amount (not a number) must not read as the top level.
+  if (std::isnan(oldXp)) return 0;
   int level = 0;
   for (int threshold : kXpPerLevel) {
     if (static_cast<float>(threshold) > oldXp) break;
@@ -61,6 +64,7 @@ float GameDataManager::GetLevelXpForXp(float oldXp) {
 }
 
 float GameDataManager::GetNextLevelXpForXp(float oldXp) {
+  if (std::isnan(oldXp)) oldXp = 0.0f;
   for (int threshold : kXpPerLevel) {
     if (static_cast<float>(threshold) > oldXp) return static_cast<float>(threshold);
   }

@@ -163,6 +163,9 @@ struct TrapTemplate {
   std::string _vfxOnPieceAfterActivation;
 };
 
+// An asset type without fields, kept so trap assets have a type of their own.
+struct TrapData {};
+
 struct TrapPlacement {
   int x = 0;
   int y = 0;

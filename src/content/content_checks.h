@@ -1,0 +1,37 @@
+#pragma once
+// The checks that need the whole content: duplicates, missing tables, values the game
+// cannot play with, placements off the board. Internal to the loader.
+#include <map>
+#include <vector>
+
+#include "content/content.h"
+#include "content/json_fields.h"
+
+namespace tavlo {
+
+// Where each record was read, for the messages.
+struct ContentPlaces {
+  std::map<const PieceData*, content_json::Loc> pieces;
+  std::map<const Item*, content_json::Loc> crowns;
+  std::map<const Skin*, content_json::Loc> skins;
+  std::map<const SkinSet*, content_json::Loc> skinSets;
+  std::map<const AITemplateData*, content_json::Loc> opponents;
+  std::map<const TrapTemplate*, content_json::Loc> traps;
+  std::map<const IntroCardData*, content_json::Loc> cards;
+  std::map<const LevelData*, content_json::Loc> levels;
+  std::map<const ChapterData*, content_json::Loc> chapters;
+  std::map<const StoryData*, content_json::Loc> stories;
+  std::vector<content_json::Loc> ranks;
+  std::vector<content_json::Loc> rewards;
+  content_json::Loc catalogue;  // the "catalogue" section, or the folder when there is none
+  content_json::Loc folder;     // for what is missing from the folder as a whole
+};
+
+// Levels are laid on the standard board.
+constexpr int kContentBoardColumns = 8;
+constexpr int kContentBoardRows = 8;
+
+void CheckContent(const Content& content, const ContentPlaces& places,
+                  content_json::LoadContext& ctx);
+
+}  // namespace tavlo

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "content/content_loader.h"
+
+namespace tavlo {
+namespace {
+
+const std::string kAssets = std::string(TAVLO_SOURCE_DIR) + "/assets";
+
+const ContentLoad& Shipped() {
+  static const ContentLoad load = LoadContentDirectory(kAssets + "/content");
+  return load;
+}
+
+TEST(ShippedContent, EveryFileIsSound) {
+  for (const ContentError& e : Shipped().errors) ADD_FAILURE() << e.ToString();
+  EXPECT_TRUE(Shipped().ok());
+}
+
+// The translators work from assets/text_keys.txt; it must list exactly the keys in use.
+TEST(ShippedContent, TextKeyListMatchesTheContent) {
+  ASSERT_TRUE(Shipped().ok());
+  std::ifstream in(kAssets + "/text_keys.txt");
+  ASSERT_TRUE(in) << "assets/text_keys.txt is missing";
+  std::vector<std::string> listed;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line[0] != '#') listed.push_back(line);
+  }
+  EXPECT_EQ(listed, Shipped().content->textKeys)
+      << "regenerate with: ./tavlo content keys > assets/text_keys.txt";
+}
+
+TEST(ShippedContent, CoversWhatTheGameNeeds) {
+  ASSERT_TRUE(Shipped().ok());
+  const Content& c = *Shipped().content;
+  std::set<Skill> skills;
+  for (const auto& item : c.crowns) skills.insert(item->Skill);
+  EXPECT_EQ(skills.size(), 6u) << "one crown for each skill";
+  EXPECT_GE(c.skinSets.size(), 2u);
+  ASSERT_FALSE(c.ranks.empty());
+  EXPECT_EQ(c.ranks.back().MaxRank, INT_MAX) << "the last band covers every rating";
+  ASSERT_NE(c.trainingLevel, nullptr);
+
+  const ChapterData* chapter = c.FindChapter("chapter_1");
+  ASSERT_NE(chapter, nullptr);
+  ASSERT_EQ(chapter->Levels.size(), 8u);
+  std::set<GameObjective> objectives;
+  for (const LevelData* level : chapter->Levels) objectives.insert(level->objective);
+  EXPECT_EQ(objectives, (std::set<GameObjective>{GameObjective::TakeKing, GameObjective::Survival,
+                                                 GameObjective::Destruction}));
+  // The opponent grows sharper through the chapter.
+  const auto sharpness = [](const LevelData* l) {
+    return l->AITemplate->_probabilityOfChoosingBest;
+  };
+  for (size_t i = 1; i < chapter->Levels.size(); ++i) {
+    EXPECT_GE(sharpness(chapter->Levels[i]), sharpness(chapter->Levels[i - 1])) << i;
+  }
+  EXPECT_GT(sharpness(chapter->Levels.back()), sharpness(chapter->Levels.front()));
+
+  // Upgrades always help: speed never falls and cooldown never rises with the level.
+  for (const auto& piece : c.pieces) {
+    for (int level = 1; level <= piece->GetSpeedCount(); ++level) {
+      EXPECT_GE(piece->GetSpeedForLevel(level), piece->GetSpeedForLevel(level - 1));
+    }
+    for (int level = 1; level <= piece->GetCooldownCount(); ++level) {
+      EXPECT_LE(piece->GetCooldownForLevel(level), piece->GetCooldownForLevel(level - 1));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tavlo
