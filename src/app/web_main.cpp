@@ -1,6 +1,7 @@
 // The web entry point: the scene and its browser backend, living as long as the page.
 #include <optional>
 
+#include "app/web_content.h"
 #include "app/web_demo_scene.h"
 #include "engine/audio/builtin_sounds.h"
 #include "engine/audio/mixer.h"
@@ -19,12 +20,14 @@ struct WebApp {
 #endif
   tavlo::Mixer mixer;
   std::optional<tavlo::SoundBank> sounds;  // rendered once the first frame is on screen
+  tavlo::WebContent content;
 
   void Start() {
     scene.log().AddSink(&console);
 #ifdef TAVLO_WEB_TEST_HOOK
     scene.log().AddSink(&testHook);
 #endif
+    content = tavlo::LoadWebContent(scene.log());
     platform.OnFirstFrameShown.Add([this] {
       auto bank = tavlo::SoundBank::MakeBuiltIn(mixer.sampleRate());
       if (bank) {

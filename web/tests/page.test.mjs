@@ -57,6 +57,11 @@ describe('the page in a phone', () => {
     const light = [232, 220, 196, 255], dark = [150, 112, 84, 255];
     assert.deepEqual(await pixelAt(page, await cellCentre(page, 0, 7)), light, 'top-left cell');
     assert.deepEqual(await pixelAt(page, await cellCentre(page, 0, 0)), dark, 'bottom-left cell');
+    const lines = await waitForLine(page, 'content: ');
+    assert.match(lines.find((l) => l.startsWith('content: ')), /^content: \d+ files checked, \d+ texts$/,
+      'the content built into the page loads and checks');
+    const bad = await page.evaluate(() => window.__tavloTest.lines.filter((l) => l.level !== 'info'));
+    assert.deepEqual(bad, [], 'no warning or error in the game log');
     const ms = await page.evaluate(() => window.__tavloFrameMs);
     assert.ok(ms.every((v) => typeof v === 'number' && v >= 0), `frame times: ${ms}`);
     assert.deepEqual(problems, []);
