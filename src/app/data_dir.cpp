@@ -5,7 +5,8 @@
 namespace tavlo {
 
 std::string DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/tavlo";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return std::string(xdg) + "/tavlo";
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::string(home) + "/.local/share/tavlo";
   return ".tavlo-data";

@@ -12,21 +12,28 @@
 #include "app/perft_command.h"
 #include "app/sounds_tool.h"
 #include "app/text_command.h"
+#include "app/widget_demo.h"
 #include "engine/core/runner.h"
 #include "engine/core/scene.h"
+#include "engine/platform/headless/headless_platform.h"
+#include "engine/text/native_text_engine.h"
+#include "engine/ui/canvas.h"
 
 namespace {
 
 int Usage(FILE* out) {
-  std::fprintf(out,
-               "usage: tavlo_tool COMMAND [options]\n"
-               "  demo [--seconds S] [--data DIR]   run the headless demo scene\n"
-               "  content check [DIR]               check the content files (default assets/content)\n"
-               "  content keys [DIR]                list the text keys the content uses\n"
-               "  perft DEPTH [--position FILE] [--divide]\n"
-               "                                    count the move sequences of DEPTH moves\n"
-               "  sounds --out DIR [--rate HZ]      write the built-in sounds as WAV files\n"
-               "  text check [TABLE] [CONTENT_DIR]  check the text table's languages and arguments\n");
+  std::fprintf(
+      out,
+      "usage: tavlo_tool COMMAND [options]\n"
+      "  demo [--seconds S] [--data DIR]   run the headless demo scene\n"
+      "  demo-shot --out FILE [--size WxH] [--seconds S] [--popup]\n"
+      "                                    render the widget demo headless to a PNG\n"
+      "  content check [DIR]               check the content files (default assets/content)\n"
+      "  content keys [DIR]                list the text keys the content uses\n"
+      "  perft DEPTH [--position FILE] [--divide]\n"
+      "                                    count the move sequences of DEPTH moves\n"
+      "  sounds --out DIR [--rate HZ]      write the built-in sounds as WAV files\n"
+      "  text check [TABLE] [CONTENT_DIR]  check the text table's languages and arguments\n");
   return out == stderr ? 2 : 0;
 }
 
@@ -61,6 +68,67 @@ int RunDemo(std::vector<std::string> args) {
   return 0;
 }
 
+int RunDemoShot(const std::vector<std::string>& args) {
+  std::string out;
+  int w = 720, h = 1280;
+  double seconds = 1.0;
+  bool popup = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const bool hasValue = i + 1 < args.size();
+    if (args[i] == "--out" && hasValue) {
+      out = args[++i];
+    } else if (args[i] == "--size" && hasValue) {
+      if (std::sscanf(args[++i].c_str(), "%dx%d", &w, &h) != 2 || w < 1 || h < 1 || w > 8192 ||
+          h > 8192) {
+        std::fprintf(stderr, "tavlo: --size wants WIDTHxHEIGHT up to 8192x8192, not %s\n",
+                     args[i].c_str());
+        return 2;
+      }
+    } else if (args[i] == "--seconds" && hasValue) {
+      seconds = std::atof(args[++i].c_str());
+    } else if (args[i] == "--popup") {
+      popup = true;
+    } else {
+      std::fprintf(stderr, "tavlo: unknown option for demo-shot: %s\n", args[i].c_str());
+      return 2;
+    }
+  }
+  if (out.empty()) {
+    std::fprintf(stderr, "tavlo: demo-shot needs --out FILE.png\n");
+    return 2;
+  }
+  tavlo::Scene scene;
+  tavlo::StderrSink sink;
+  scene.log().AddSink(&sink);
+  tavlo::platform::HeadlessPlatform platform(scene, w, h);
+  tavlo::text::NativeTextOptions textOptions;
+  textOptions.log = &scene.log();
+  auto textEngine = tavlo::text::NativeTextEngine::Create(textOptions);
+  if (textEngine.ok())
+    scene.SetService<tavlo::text::TextEngine>(textEngine.value().get());
+  else
+    scene.log().Warning("no text will be shown: " + textEngine.error());
+  tavlo::RegisterWidgetDemo(scene);
+  scene.LoadSceneNow("scn_widgets");
+  platform.StepSeconds(seconds);
+  if (popup) {
+    // Tap the play button as a player would.
+    if (tavlo::Node* play = scene.FindNode("play")) {
+      if (auto* canvas = scene.FindObjectOfType<tavlo::ui::Canvas>()) {
+        platform.runner().Tap(canvas->NodeToScreen(*play).Apply({0, 0}));
+        platform.Step(2);
+      }
+    }
+  }
+  if (tavlo::Status st = platform.WriteScreenshot(out); !st.ok()) {
+    std::fprintf(stderr, "tavlo: %s\n", st.message().c_str());
+    return 1;
+  }
+  std::printf("wrote %s (%dx%d, %d frames drawn)\n", out.c_str(), w, h,
+              platform.presenter().framesDrawn());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,6 +138,7 @@ int main(int argc, char** argv) {
   args.erase(args.begin());
   if (command == "--help" || command == "-h" || command == "help") return Usage(stdout);
   if (command == "demo") return RunDemo(args);
+  if (command == "demo-shot") return RunDemoShot(args);
   if (command == "content") return tavlo::RunContentCommand(args);
   if (command == "text") return tavlo::RunTextCommand(args);
   if (command == "perft") return tavlo::RunPerft(args);

@@ -52,7 +52,8 @@ Result<ImageRGBA> ReadPng(const std::string& path) {
     return Result<ImageRGBA>::Error("cannot read " + path + ": " + in.message);
   for (size_t i = 0; i < img.rgba.size(); i += 4) {
     const unsigned a = img.rgba[i + 3];
-    for (size_t c = 0; c < 3; ++c) img.rgba[i + c] = static_cast<uint8_t>((img.rgba[i + c] * a + 127) / 255);
+    for (size_t c = 0; c < 3; ++c)
+      img.rgba[i + c] = static_cast<uint8_t>((img.rgba[i + c] * a + 127) / 255);
   }
   return img;
 }

@@ -1,0 +1,216 @@
+#include "content/art/icon_art.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace tavlo::art {
+namespace {
+
+using gfx::Path;
+using Shape = std::shared_ptr<const gfx::VectorShape>;
+constexpr float kPi = 3.14159265358979f;
+
+Shape Make(Path p) {
+  return std::make_shared<const gfx::VectorShape>(std::move(p));
+}
+
+// A thick line from a to b, as a quadrilateral.
+void Bar(Path& p, Vec2 a, Vec2 b, float width) {
+  const Vec2 d = b - a;
+  const float len = std::max(d.Length(), 1e-6f);
+  const Vec2 n{-d.y / len * width * 0.5f, d.x / len * width * 0.5f};
+  p.Polygon({a + n, b + n, b - n, a - n});
+}
+
+std::vector<Vec2> StarPoints(Vec2 c, float outer, float inner, int points, float turn = 0.0f) {
+  std::vector<Vec2> out;
+  for (int i = 0; i < points * 2; ++i) {
+    const float a = -kPi / 2 + turn + static_cast<float>(i) * kPi / static_cast<float>(points);
+    const float r = i % 2 ? inner : outer;
+    out.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+  }
+  return out;
+}
+
+void Speaker(Path& p) {
+  p.Polygon({{0.14f, 0.38f},
+             {0.30f, 0.38f},
+             {0.50f, 0.18f},
+             {0.50f, 0.82f},
+             {0.30f, 0.62f},
+             {0.14f, 0.62f}});
+}
+
+Path Build(Icon icon) {
+  Path p;
+  switch (icon) {
+    case Icon::Close:
+      Bar(p, {0.2f, 0.2f}, {0.8f, 0.8f}, 0.14f);
+      Bar(p, {0.8f, 0.2f}, {0.2f, 0.8f}, 0.14f);
+      break;
+    case Icon::Back:
+      p.Polygon({{0.15f, 0.5f},
+                 {0.5f, 0.18f},
+                 {0.5f, 0.38f},
+                 {0.85f, 0.38f},
+                 {0.85f, 0.62f},
+                 {0.5f, 0.62f},
+                 {0.5f, 0.82f}});
+      break;
+    case Icon::Gear: {
+      std::vector<Vec2> teeth;
+      for (int i = 0; i < 32; ++i) {
+        const float a = static_cast<float>(i) * kPi / 16.0f;
+        const float r = (i / 2) % 2 ? 0.34f : 0.44f;
+        teeth.push_back({0.5f + r * std::cos(a), 0.5f + r * std::sin(a)});
+      }
+      p.Polygon(teeth);
+      p.Ellipse({0.5f, 0.5f}, {0.14f, 0.14f}, true);
+      break;
+    }
+    case Icon::Sound:
+      Speaker(p);
+      for (float r : {0.2f, 0.33f}) {
+        p.Polygon([&] {
+          std::vector<Vec2> v;
+          for (int i = 0; i <= 12; ++i) {
+            const float a = -0.9f + 1.8f * static_cast<float>(i) / 12.0f;
+            v.push_back({0.5f + r * std::cos(a), 0.5f + r * std::sin(a)});
+          }
+          for (int i = 12; i >= 0; --i) {
+            const float a = -0.9f + 1.8f * static_cast<float>(i) / 12.0f;
+            v.push_back({0.5f + (r + 0.07f) * std::cos(a), 0.5f + (r + 0.07f) * std::sin(a)});
+          }
+          return v;
+        }());
+      }
+      break;
+    case Icon::Mute:
+      Speaker(p);
+      Bar(p, {0.62f, 0.36f}, {0.88f, 0.64f}, 0.09f);
+      Bar(p, {0.88f, 0.36f}, {0.62f, 0.64f}, 0.09f);
+      break;
+    case Icon::Lock:
+      p.RoundRect({0.2f, 0.45f}, {0.6f, 0.45f}, 0.08f);
+      p.Ellipse({0.5f, 0.62f}, {0.06f, 0.06f}, true);
+      p.MoveTo({0.30f, 0.46f})
+          .LineTo({0.30f, 0.34f})
+          .ArcTo({0.5f, 0.34f}, {0.2f, 0.2f}, kPi, 2 * kPi);
+      p.LineTo({0.70f, 0.46f}).LineTo({0.60f, 0.46f}).LineTo({0.60f, 0.34f});
+      p.ArcTo({0.5f, 0.34f}, {0.1f, 0.1f}, 2 * kPi, kPi).LineTo({0.40f, 0.46f}).Close();
+      break;
+    case Icon::Star:
+      p.Polygon(StarPoints({0.5f, 0.54f}, 0.44f, 0.19f, 5));
+      break;
+    case Icon::Coin:
+      p.Ellipse({0.5f, 0.5f}, {0.42f, 0.42f});
+      p.Ellipse({0.5f, 0.5f}, {0.32f, 0.32f}, true);
+      p.Ellipse({0.5f, 0.5f}, {0.26f, 0.26f});
+      p.Ellipse({0.5f, 0.42f}, {0.08f, 0.08f}, true);  // a small pawn cut from the face
+      p.Polygon({{0.44f, 0.5f}, {0.56f, 0.5f}, {0.62f, 0.64f}, {0.38f, 0.64f}}, true);
+      break;
+    case Icon::Play:
+      p.Polygon({{0.28f, 0.18f}, {0.82f, 0.5f}, {0.28f, 0.82f}});
+      break;
+    case Icon::Pause:
+      p.RoundRect({0.24f, 0.18f}, {0.18f, 0.64f}, 0.04f);
+      p.RoundRect({0.58f, 0.18f}, {0.18f, 0.64f}, 0.04f);
+      break;
+    case Icon::Check:
+      p.Polygon({{0.14f, 0.52f},
+                 {0.26f, 0.40f},
+                 {0.42f, 0.56f},
+                 {0.76f, 0.20f},
+                 {0.88f, 0.32f},
+                 {0.42f, 0.80f}});
+      break;
+  }
+  return p;
+}
+
+Path Crown(int style) {
+  Path p;
+  p.RoundRect({0.14f, 0.70f}, {0.72f, 0.14f}, 0.04f);  // the band
+  switch (style) {
+    case 0:  // three points with balls
+      p.Polygon({{0.16f, 0.72f},
+                 {0.14f, 0.30f},
+                 {0.34f, 0.52f},
+                 {0.5f, 0.22f},
+                 {0.66f, 0.52f},
+                 {0.86f, 0.30f},
+                 {0.84f, 0.72f}});
+      for (Vec2 c : {Vec2{0.14f, 0.27f}, Vec2{0.5f, 0.18f}, Vec2{0.86f, 0.27f}})
+        p.Ellipse(c, {0.06f, 0.06f});
+      break;
+    case 1:  // five sharp points
+      p.Polygon({{0.16f, 0.72f},
+                 {0.16f, 0.34f},
+                 {0.27f, 0.54f},
+                 {0.35f, 0.26f},
+                 {0.44f, 0.52f},
+                 {0.5f, 0.18f},
+                 {0.56f, 0.52f},
+                 {0.65f, 0.26f},
+                 {0.73f, 0.54f},
+                 {0.84f, 0.34f},
+                 {0.84f, 0.72f}});
+      break;
+    case 2:  // a rounded dome with a cross
+      p.MoveTo({0.18f, 0.72f}).CubicTo({0.16f, 0.36f}, {0.84f, 0.36f}, {0.82f, 0.72f}).Close();
+      p.Rect({0.46f, 0.14f}, {0.08f, 0.30f});
+      p.Rect({0.38f, 0.22f}, {0.24f, 0.07f});
+      break;
+    case 3:  // battlements
+      p.Polygon({{0.16f, 0.72f},
+                 {0.16f, 0.34f},
+                 {0.30f, 0.34f},
+                 {0.30f, 0.46f},
+                 {0.43f, 0.46f},
+                 {0.43f, 0.34f},
+                 {0.57f, 0.34f},
+                 {0.57f, 0.46f},
+                 {0.70f, 0.46f},
+                 {0.70f, 0.34f},
+                 {0.84f, 0.34f},
+                 {0.84f, 0.72f}});
+      break;
+    default:  // leaves
+      p.Polygon({{0.16f, 0.72f},
+                 {0.20f, 0.46f},
+                 {0.34f, 0.60f},
+                 {0.5f, 0.28f},
+                 {0.66f, 0.60f},
+                 {0.80f, 0.46f},
+                 {0.84f, 0.72f}});
+      p.Polygon(StarPoints({0.5f, 0.24f}, 0.1f, 0.045f, 4));
+      break;
+  }
+  p.Ellipse({0.5f, 0.77f}, {0.04f, 0.04f}, true);  // a jewel in the band
+  return p;
+}
+
+}  // namespace
+
+std::shared_ptr<const gfx::VectorShape> IconShape(Icon icon) {
+  static const std::array<Shape, 11> shapes = [] {
+    std::array<Shape, 11> s;
+    for (int i = 0; i < 11; ++i) s[static_cast<size_t>(i)] = Make(Build(static_cast<Icon>(i)));
+    return s;
+  }();
+  return shapes[std::min<size_t>(static_cast<size_t>(icon), 10)];
+}
+
+std::shared_ptr<const gfx::VectorShape> CrownShape(int style) {
+  static const std::array<Shape, kCrownStyles> shapes = [] {
+    std::array<Shape, kCrownStyles> s;
+    for (int i = 0; i < kCrownStyles; ++i) s[static_cast<size_t>(i)] = Make(Crown(i));
+    return s;
+  }();
+  const int i = ((style % kCrownStyles) + kCrownStyles) % kCrownStyles;
+  return shapes[static_cast<size_t>(i)];
+}
+
+}  // namespace tavlo::art

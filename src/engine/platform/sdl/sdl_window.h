@@ -1,0 +1,68 @@
+#pragma once
+// The desktop window: a resizable, high-DPI SDL2 window (portrait 720 x 1280 by default)
+// that shows the scene's frames through a streaming texture, turns mouse and touch into
+// pointer events (focus loss cancels held presses), and runs the frame loop.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/result.h"
+#include "engine/core/scene.h"
+#include "engine/platform/frame_presenter.h"
+#include "engine/platform/sdl/sdl_clock.h"
+#include "engine/platform/sdl/sdl_device_services.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace tavlo::platform {
+
+struct WindowOptions {
+  std::string title = "Tavlo";
+  int width = 720;  // window size in screen points
+  int height = 1280;
+  double quitAfterSeconds = 0.0;  // > 0: close by itself (scripted runs, screenshots)
+  std::string screenshotPath;     // when closing by itself, write the last frame here
+};
+
+class SdlWindow {
+ public:
+  // Opens the window; fails with a readable message when there is no display.
+  static Result<std::unique_ptr<SdlWindow>> Open(Scene& scene, const WindowOptions& options);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // Input, one frame of the scene on the frame clock, draw, present; until the window is
+  // closed or the game quits. Answers the process exit code.
+  int Run();
+
+  FramePresenter& presenter() { return presenter_; }
+  SdlDeviceServices& device() { return device_; }
+
+ private:
+  SdlWindow(Scene& scene, const WindowOptions& options);
+  void HandleEvent(const SDL_Event& e);
+  void UpdateScreenSize();
+  void Present();
+  Vec2 MouseToPixels(int x, int y) const;
+  void CancelAllPointers();
+
+  Scene& scene_;
+  WindowOptions options_;
+  FramePresenter presenter_;
+  SdlDeviceServices device_;
+  SdlClock clock_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int textureW_ = 0, textureH_ = 0;
+  bool running_ = true;
+  bool mouseDown_ = false;
+  std::map<long long, int> fingers_;  // SDL finger id -> pointer id (1, 2, ...)
+  std::map<int, Vec2> held_;          // pointer id -> last position
+};
+
+}  // namespace tavlo::platform
