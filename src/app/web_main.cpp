@@ -1,11 +1,14 @@
-// The web entry point: the scene and its browser backend, living as long as the page.
+// The web entry point: the scene, its browser backend and the renderer, living as long as
+// the page. Until the match screens land it shows the widget demo, as the desktop does.
 #include <optional>
 
 #include "app/web_content.h"
-#include "app/web_demo_scene.h"
+#include "app/web_session.h"
+#include "app/widget_demo.h"
 #include "engine/audio/builtin_sounds.h"
 #include "engine/audio/mixer.h"
 #include "engine/core/scene.h"
+#include "engine/platform/frame_presenter.h"
 #include "engine/platform/web/web_log_sink.h"
 #include "engine/platform/web/web_platform.h"
 
@@ -14,6 +17,7 @@ namespace {
 struct WebApp {
   tavlo::Scene scene;
   tavlo::web::WebPlatform platform{scene};
+  tavlo::platform::FramePresenter presenter{scene};
   tavlo::web::ConsoleSink console;
 #ifdef TAVLO_WEB_TEST_HOOK
   tavlo::web::TestHookSink testHook;
@@ -28,6 +32,15 @@ struct WebApp {
     scene.log().AddSink(&testHook);
 #endif
     content = tavlo::LoadWebContent(scene.log());
+    // The canvas's size is the screen the interface lays out on; a resized canvas is blank
+    // and takes the next frame in full.
+    platform.OnResize.Add([this](int w, int h) {
+      presenter.screen() = {w, h};
+      presenter.Invalidate();
+    });
+    platform.SetFrameSource([this]() -> const tavlo::gfx::ImageRGBA* {
+      return presenter.Draw() ? &presenter.frame() : nullptr;
+    });
     platform.OnFirstFrameShown.Add([this] {
       auto bank = tavlo::SoundBank::MakeBuiltIn(mixer.sampleRate());
       if (bank) {
@@ -40,11 +53,15 @@ struct WebApp {
     platform.audio().SetRender(
         [this](float* out, int frames) { mixer.Mix(out, static_cast<size_t>(frames)); },
         mixer.sampleRate());
-    tavlo::RegisterWebDemoScene(scene, platform.frame(), [this](std::string_view name) {
-      return sounds ? sounds->Get(name) : tavlo::AudioClipPtr();
-    });
     platform.Start();
-    scene.LoadSceneNow("scn_webdemo");
+
+    tavlo::Node* session = scene.CreateNode("WebSession");
+    scene.DontDestroyOnLoad(session);
+    session->AddComponent<tavlo::WebSession>().sounds = [this](std::string_view name) {
+      return sounds ? sounds->Get(name) : tavlo::AudioClipPtr();
+    };
+    tavlo::RegisterWidgetDemo(scene);
+    scene.LoadSceneNow("scn_widgets");
   }
 };
 

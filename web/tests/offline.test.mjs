@@ -70,7 +70,7 @@ describe('offline play', () => {
     const site = await siteCopy();
     const { context, page, problems } = await phonePage(browser);
     await page.goto(site.url);
-    await waitForLine(page, 'demo: ready');
+    await waitForLine(page, 'session: ready');
     await controlled(page);
     assert.deepEqual(await cacheNames(page), [`tavlo-${version(site.folder)}`]);
 
@@ -78,7 +78,7 @@ describe('offline play', () => {
     await context.setOffline(true);
     await page.reload();
     await waitForFrames(page, 3);
-    await waitForLine(page, 'demo: ready');
+    await waitForLine(page, 'session: ready');
     assert.deepEqual(problems, []);
     await context.close();
   });
@@ -104,7 +104,7 @@ describe('offline play', () => {
     stop(site.server);
     await context.setOffline(true);
     await page.reload();
-    await waitForLine(page, 'demo: ready');
+    await waitForLine(page, 'session: ready');
     assert.ok(await page.$('#second-build'), 'the page is the new build');
     assert.deepEqual(problems, []);
     await context.close();

@@ -15,13 +15,23 @@ after(async () => {
   site?.server.close();
 });
 
-// Where the stand-in scene draws board cell (x, y) (rows from the bottom), in CSS pixels.
+// Where the widget scene shows board cell (x, y) (rows from the bottom), in CSS pixels:
+// its 720 x 1280 canvas is fitted to the screen and centred, y up; the board's centre is
+// 170 units above the canvas's, a cell 84 units wide.
 async function cellCentre(page, x, y) {
   return page.evaluate(([cx, cy]) => {
     const r = document.getElementById('tavlo-canvas').getBoundingClientRect();
-    const size = Math.min(r.width * 0.92, r.height * 0.6), cell = size / 8;
-    return { x: r.left + (r.width - size) / 2 + (cx + 0.5) * cell, y: r.top + r.height * 0.2 + (7 - cy + 0.5) * cell };
+    const s = Math.min(r.width / 720, r.height / 1280);
+    return { x: r.left + r.width / 2 + (cx - 3.5) * 84 * s, y: r.top + r.height / 2 - (170 + (cy - 3.5) * 84) * s };
   }, [x, y]);
+}
+
+// A CSS point in the frame's pixels, as the game sees it.
+async function toFrame(page, p) {
+  return page.evaluate(({ x, y }) => {
+    const c = document.getElementById('tavlo-canvas'), r = c.getBoundingClientRect();
+    return { x: (x - r.left) * (c.width / r.width), y: (y - r.top) * (c.height / r.height) };
+  }, p);
 }
 
 // The canvas's colour at a CSS point, read back from what the page shows.
@@ -49,19 +59,20 @@ const browserFrames = (page, count) => page.evaluate((n) => new Promise((done) =
 }), count);
 
 describe('the page in a phone', () => {
-  test('loads without a console error and draws the board the right way up', async () => {
+  test('loads without a console error and draws the board', async () => {
     const { context, page, problems } = await phonePage(browser);
     await page.goto(site.url);
     await waitForFrames(page, 3);
-    await waitForLine(page, 'demo: ready');
-    const light = [232, 220, 196, 255], dark = [150, 112, 84, 255];
-    assert.deepEqual(await pixelAt(page, await cellCentre(page, 0, 7)), light, 'top-left cell');
-    assert.deepEqual(await pixelAt(page, await cellCentre(page, 0, 0)), dark, 'bottom-left cell');
-    const lines = await waitForLine(page, 'content: ');
-    assert.match(lines.find((l) => l.startsWith('content: ')), /^content: \d+ files checked, \d+ texts$/,
+    const lines = await waitForLine(page, 'session: ready');
+    assert.match(lines.find((l) => l.startsWith('content: ')) || '', /^content: \d+ files checked, \d+ texts$/,
       'the content built into the page loads and checks');
     const bad = await page.evaluate(() => window.__tavloTest.lines.filter((l) => l.level !== 'info'));
     assert.deepEqual(bad, [], 'no warning or error in the game log');
+    // Empty cells of a row alternate between two colours.
+    const row = await Promise.all([0, 1, 2, 3].map(async (x) => pixelAt(page, await cellCentre(page, x, 3))));
+    assert.deepEqual(row[0], row[2], 'every other cell is alike');
+    assert.deepEqual(row[1], row[3], 'every other cell is alike');
+    assert.notDeepEqual(row[0], row[1], 'neighbouring cells differ');
     const ms = await page.evaluate(() => window.__tavloFrameMs);
     assert.ok(ms.every((v) => typeof v === 'number' && v >= 0), `frame times: ${ms}`);
     assert.deepEqual(problems, []);
@@ -97,48 +108,47 @@ describe('the page in a phone', () => {
   test('a tap reaches the game, starts the sound, and a second finger is ignored', async () => {
     const { context, page, problems } = await phonePage(browser);
     await page.goto(site.url);
-    await waitForLine(page, 'demo: ready');
+    await waitForLine(page, 'session: ready');
     assert.equal(await page.evaluate(() => !!Module.tavlo.audio), false, 'no sound before the first tap');
-    const a = await cellCentre(page, 2, 5);
+    const a = await cellCentre(page, 3, 4);
     await page.touchscreen.tap(a.x, a.y);
-    await waitForLine(page, 'demo: tap cell 2,5');
+    await waitForLine(page, 'session: tap 1 at');
     await page.waitForFunction(() => Module.tavlo.audio && Module.tavlo.audio.ctx.state === 'running', null, { timeout: 5000 });
     assert.equal(await page.evaluate(() => Module.tavlo.audio.ctx.sampleRate), 48000, 'at the rate the game renders');
-    await page.waitForFunction(() => Module.tavlo.audio.peak > 0.01, null, { timeout: 5000 });  // the tap's sound
 
-    const b = await cellCentre(page, 6, 6);
+    const b = await cellCentre(page, 5, 4);
     const send = await touch(page);
     await send('touchStart', [{ x: a.x, y: a.y, id: 1 }]);
     await send('touchStart', [{ x: a.x, y: a.y, id: 1 }, { x: b.x, y: b.y, id: 2 }]);
     await send('touchEnd', [{ x: a.x, y: a.y, id: 1 }]);  // the second finger lifts first
     await send('touchEnd', []);
-    await page.touchscreen.tap(a.x, a.y);  // a marker: everything before it has been handled
-    await page.waitForFunction(() => window.__tavloTest.lines.filter((l) => l.text === 'demo: tap cell 2,5').length >= 3,
-      null, { timeout: 5000 });
-    const lines = await logLines(page);
-    assert.ok(!lines.some((l) => l.includes('6,6')), `the second finger acted: ${lines.join(' | ')}`);
+    const lines = await waitForLine(page, 'session: tap 2 at');
+    const [x, y] = lines.find((l) => l.startsWith('session: tap 2 at')).split(' at ')[1].split(',').map(Number);
+    const fa = await toFrame(page, a);
+    assert.ok(Math.abs(x - fa.x) <= 2 && Math.abs(y - fa.y) <= 2, `the tap was the first finger's: ${lines.join(' | ')}`);
+    await page.waitForFunction(() => Module.tavlo.audio.peak > 0.01, null, { timeout: 5000 });  // the taps' sound
     assert.deepEqual(problems, []);
     await context.close();
   });
 
-  test('a drag moves the token, by touch and by mouse', async () => {
+  test('a drag moves a piece, by touch and by mouse', async () => {
     const { context, page, problems } = await phonePage(browser);
     await page.goto(site.url);
-    await waitForLine(page, 'demo: ready');
+    await waitForLine(page, 'session: ready');
     const from = await cellCentre(page, 4, 1), mid = await cellCentre(page, 4, 2), to = await cellCentre(page, 4, 3);
     const send = await touch(page);
     await send('touchStart', [{ x: from.x, y: from.y, id: 1 }]);
     for (const p of [mid, to]) await send('touchMove', [{ x: p.x, y: p.y, id: 1 }]);
     await send('touchEnd', []);
-    await waitForLine(page, 'demo: drag 4,1 to 4,3');
+    await waitForLine(page, 'widgets: piece dropped on cell 4,3');
 
-    const far = await cellCentre(page, 1, 3);
+    const far = await cellCentre(page, 2, 4);
     await page.mouse.move(to.x, to.y);
     await page.mouse.down();
     await page.mouse.move(far.x, far.y, { steps: 5 });
     await page.mouse.up();
-    const lines = await waitForLine(page, 'demo: drag 4,3 to 1,3');
-    assert.ok(!lines.some((l) => l.startsWith('demo: tap')), `a drag also tapped: ${lines.join(' | ')}`);
+    const lines = await waitForLine(page, 'widgets: piece dropped on cell 2,4');
+    assert.ok(!lines.some((l) => l.startsWith('session: tap')), `a drag also tapped: ${lines.join(' | ')}`);
     assert.deepEqual(problems, []);
     await context.close();
   });
@@ -147,14 +157,14 @@ describe('the page in a phone', () => {
     const { context, page, problems } = await phonePage(browser);
     await page.goto(site.url);
     await page.evaluate(() => localStorage.setItem('someone-else', 'untouched'));
-    await waitForLine(page, 'demo: ready');
+    await waitForLine(page, 'session: ready');
     const c = await cellCentre(page, 3, 4);
     await page.touchscreen.tap(c.x, c.y);
-    await waitForLine(page, 'demo: tap cell 3,4');
-    assert.equal(await page.evaluate(() => localStorage.getItem('tavlo:demoSelectedCell')), 'i:35',
+    await waitForLine(page, 'session: tap 1 at');
+    assert.equal(await page.evaluate(() => localStorage.getItem('tavlo:webTapCount')), 'i:1',
       'the same key and value as on the desktop, under our prefix');
     await page.reload();
-    await waitForLine(page, 'demo: restored cell 3,4');
+    await waitForLine(page, 'session: restored 1 taps');
     assert.equal(await page.evaluate(() => localStorage.getItem('someone-else')), 'untouched');
     assert.deepEqual(problems, []);
     await context.close();
@@ -166,18 +176,18 @@ describe('the page in a phone', () => {
       Storage.prototype.setItem = function () { throw new DOMException('full', 'QuotaExceededError'); };
     });
     await page.goto(site.url);
-    await waitForLine(page, 'demo: ready');
-    const c = await cellCentre(page, 1, 1);
+    await waitForLine(page, 'session: ready');
+    const c = await cellCentre(page, 3, 4);
     await page.touchscreen.tap(c.x, c.y);
     const lines = await waitForLine(page, 'could not save');
-    assert.ok(lines.some((l) => l.includes('"demoTapCount"') && l.includes('the browser storage is full')), lines.join(' | '));
+    assert.ok(lines.some((l) => l.includes('"webTapCount"') && l.includes('the browser storage is full')), lines.join(' | '));
     await context.close();
   });
 
-  test('hiding the page cancels a drag, pauses and saves; showing it resumes', async () => {
+  test('hiding the page cancels a press, pauses and saves; showing it resumes', async () => {
     const { context, page, problems } = await phonePage(browser);
     await page.goto(site.url);
-    await waitForLine(page, 'demo: ready');
+    await waitForLine(page, 'session: ready');
     await waitForFrames(page, 2);
     const setHidden = (hidden) => page.evaluate((h) => {
       Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
@@ -187,18 +197,18 @@ describe('the page in a phone', () => {
     await page.mouse.move(from.x, from.y);
     await page.mouse.down();
     await page.mouse.move(to.x, to.y, { steps: 3 });
-    await waitForLine(page, 'demo: drag begin');
+    await waitForFrames(page, (await page.evaluate(() => window.__tavloFrameMs.length)) + 2);
     await setHidden(true);  // the phone locks with a piece in hand
-    await waitForLine(page, 'demo: paused and saved');
-    await page.mouse.up();  // a release the game must not take as a drop
+    await waitForLine(page, 'session: paused and saved');
+    await page.mouse.up();  // a release the page no longer owns
     const frozen = await page.evaluate(() => window.__tavloFrameMs.length);
     await browserFrames(page, 10);
     assert.equal(await page.evaluate(() => window.__tavloFrameMs.length), frozen, 'no frames while hidden');
     await setHidden(false);
-    await waitForLine(page, 'demo: resumed');
+    await waitForLine(page, 'session: resumed');
     await waitForFrames(page, frozen + 2);
-    const lines = await waitForLine(page, 'demo: drag cancelled');
-    assert.ok(!lines.some((l) => l.startsWith('demo: drag 4,1 to')), 'a hidden page dropped the piece');
+    const lines = await waitForLine(page, 'session: press cancelled');
+    assert.ok(!lines.some((l) => l.startsWith('session: tap')), 'the lost release was no tap');
     assert.deepEqual(problems, []);
     await context.close();
   });
@@ -208,9 +218,9 @@ describe('the page in a phone', () => {
     const { context, page, problems } = await phonePage(browser);
     await page.goto(shipping.url);
     await waitForFrames(page, 3);
-    const c = await cellCentre(page, 2, 2);
+    const c = await cellCentre(page, 3, 4);
     await page.touchscreen.tap(c.x, c.y);
-    await page.waitForFunction(() => localStorage.getItem('tavlo:demoSelectedCell') === 'i:18', null, { timeout: 5000 });
+    await page.waitForFunction(() => localStorage.getItem('tavlo:webTapCount') === 'i:1', null, { timeout: 5000 });
     assert.equal(await page.evaluate(() => typeof window.__tavloTest), 'undefined');
     assert.equal(await page.evaluate(() => typeof Module._tavlo_test_text_layout), 'undefined');
     assert.deepEqual(problems, []);
@@ -221,7 +231,7 @@ describe('the page in a phone', () => {
   test('the game is told the device language', async () => {
     const { context, page } = await phonePage(browser, { locale: 'pt-BR' });
     await page.goto(site.url);
-    await waitForLine(page, 'demo: language pt-BR');
+    await waitForLine(page, 'session: language pt-BR');
     await context.close();
   });
 });

@@ -11,7 +11,7 @@ before(async () => {
   browser = await launch();
   ({ page } = await phonePage(browser));
   await page.goto(site.url);
-  await waitForLine(page, 'demo: ready');
+  await waitForLine(page, 'session: ready');
 });
 after(async () => {
   await browser?.close();
