@@ -1,5 +1,6 @@
-// tavlo_desktop: the game in a desktop window. Until the match screens land it shows the
-// widget demo scene.
+// tavlo_desktop: the game in a desktop window. It opens a level (the training level by
+// default) in the game scene; the black side stands still until it has a mind. The
+// widget demo scene is still there with --widgets.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -7,15 +8,27 @@
 
 #include "app/data_dir.h"
 #include "app/widget_demo.h"
+#include "content/content_loader.h"
+#include "content/game_data_manager.h"
+#include "content/text_asset.h"
 #include "engine/core/scene.h"
 #include "engine/platform/sdl/sdl_window.h"
+#include "engine/store/sqlite_store.h"
 #include "engine/text/native_text_engine.h"
+#include "match/game_parameter.h"
+#include "match/tavlo_photon_manager.h"
+#include "scenes/game_scene.h"
+#include "scenes/persistent_objects.h"
 
 namespace {
 
 int Usage(FILE* out) {
   std::fprintf(out,
-               "usage: tavlo_desktop [--data DIR] [--size WxH] [--seconds S [--screenshot FILE]]\n"
+               "usage: tavlo_desktop [--level ID] [--content DIR] [--data DIR] [--size WxH]\n"
+               "                     [--seconds S [--screenshot FILE]] [--widgets]\n"
+               "  --level ID        the level to play (default: the training level)\n"
+               "  --content DIR     the content folder (default assets/content)\n"
+               "  --widgets         show the widget demo scene instead\n"
                "  --size WxH        window size in screen points (default 720x1280)\n"
                "  --seconds S       close by itself after S seconds\n"
                "  --screenshot FILE with --seconds: write the last frame as PNG\n");
@@ -33,10 +46,24 @@ int main(int argc, char** argv) {
     return 2;
   }
   tavlo::platform::WindowOptions options;
+  std::string level, contentDir = "assets/content";
+  bool widgets = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     const bool hasValue = i + 1 < args.size();
     if (a == "--help" || a == "-h") return Usage(stdout);
+    if (a == "--level" && hasValue) {
+      level = args[++i];
+      continue;
+    }
+    if (a == "--content" && hasValue) {
+      contentDir = args[++i];
+      continue;
+    }
+    if (a == "--widgets") {
+      widgets = true;
+      continue;
+    }
     if (a == "--size" && hasValue) {
       int w = 0, h = 0;
       if (std::sscanf(args[++i].c_str(), "%dx%d", &w, &h) != 2 || w < 90 || h < 160 || w > 8192 ||
@@ -68,6 +95,8 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // The store outlives the scene that writes to it.
+  std::unique_ptr<tavlo::SqliteStore> settings;
   tavlo::Scene scene;
   tavlo::StderrSink sink;
   scene.log().AddSink(&sink);
@@ -83,7 +112,6 @@ int main(int argc, char** argv) {
         window.error().c_str());
     return 1;
   }
-  (void)dataDir;  // the profile store arrives with the profile layer
   tavlo::text::NativeTextOptions textOptions;
   textOptions.log = &scene.log();
   auto textEngine = tavlo::text::NativeTextEngine::Create(textOptions);
@@ -91,7 +119,44 @@ int main(int argc, char** argv) {
     scene.SetService<tavlo::text::TextEngine>(textEngine.value().get());
   else
     scene.log().Warning("no text will be shown: " + textEngine.error());
-  tavlo::RegisterWidgetDemo(scene);
-  scene.LoadSceneNow("scn_widgets");
+  if (widgets) {
+    tavlo::RegisterWidgetDemo(scene);
+    scene.LoadSceneNow("scn_widgets");
+    return (*window)->Run();
+  }
+
+  const tavlo::ContentLoad load = tavlo::LoadContentDirectory(contentDir);
+  if (!load.ok()) {
+    for (const auto& e : load.errors) std::fprintf(stderr, "%s\n", e.ToString().c_str());
+    std::fprintf(stderr, "tavlo: the content in %s has errors; the game cannot start\n",
+                 contentDir.c_str());
+    return 1;
+  }
+  const tavlo::LevelData* data =
+      level.empty() ? load.content->trainingLevel : load.content->FindLevel(level);
+  if (!data) {
+    std::fprintf(stderr, "tavlo: %s\n",
+                 level.empty() ? "the content names no training level; pass --level ID"
+                               : ("the content has no level named \"" + level + "\"").c_str());
+    return 2;
+  }
+  auto store = tavlo::SqliteStore::Open(dataDir + "/settings.sqlite", scene.log());
+  if (!store.ok()) {
+    std::fprintf(stderr, "tavlo: %s\n", store.error().c_str());
+    return 1;
+  }
+  settings = std::move(store.value());
+  scene.SetService<tavlo::SettingsStore>(settings.get());
+  // The text table sits next to the content folder (assets/text/strings.tsv).
+  const std::string tablePath = contentDir + "/../text/strings.tsv";
+  auto table = tavlo::ReadTextAsset(tablePath);
+  if (!table) scene.log().Warning("texts show their keys: " + table.error());
+  tavlo::PersistentObjects objects =
+      tavlo::CreatePersistentObjects(scene, load.content, table ? &table.value() : nullptr);
+  tavlo::RegisterMatchScenes(scene);
+  objects.parameter->LevelData = data;
+  objects.parameter->IsStoryMode = false;
+  scene.LoadSceneNow("scn_menu");
+  objects.launcher->StartOfflineMode();
   return (*window)->Run();
 }

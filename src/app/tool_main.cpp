@@ -10,6 +10,8 @@
 #include "app/data_dir.h"
 #include "app/demo_scene.h"
 #include "app/perft_command.h"
+#include "app/play_command.h"
+#include "app/replay_command.h"
 #include "app/sounds_tool.h"
 #include "app/text_command.h"
 #include "app/widget_demo.h"
@@ -32,6 +34,9 @@ int Usage(FILE* out) {
       "  content keys [DIR]                list the text keys the content uses\n"
       "  perft DEPTH [--position FILE] [--divide]\n"
       "                                    count the move sequences of DEPTH moves\n"
+      "  play [--level ID] [--seconds S] [--record FILE]\n"
+      "                                    run a level headless, print its event log\n"
+      "  replay FILE [--content DIR]       play a match record, print its event log\n"
       "  sounds --out DIR [--rate HZ]      write the built-in sounds as WAV files\n"
       "  text check [TABLE] [CONTENT_DIR]  check the text table's languages and arguments\n");
   return out == stderr ? 2 : 0;
@@ -142,6 +147,8 @@ int main(int argc, char** argv) {
   if (command == "content") return tavlo::RunContentCommand(args);
   if (command == "text") return tavlo::RunTextCommand(args);
   if (command == "perft") return tavlo::RunPerft(args);
+  if (command == "replay") return tavlo::RunReplayCommand(args);
+  if (command == "play") return tavlo::RunPlayCommand(args);
   if (command == "sounds") return tavlo::RunSoundsTool(args);
   std::fprintf(stderr, "tavlo: unknown command %s\n", command.c_str());
   return Usage(stderr);

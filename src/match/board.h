@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/node.h"
@@ -52,6 +53,9 @@ class Board : public Component {
   Node* InitBoardSide(bool isWhite);
 
   void RpcMovePieceToCell(int x, int y, std::string pieceId, double startTime);
+  // Raised for every move order as it reaches the board, before it is checked: the cell,
+  // the piece id and the order's match time. The match record listens to it.
+  Event<int, int, const std::string&, double> OnMoveOrder;
   Routine DoMovePieceToCell(int x, int y, std::string pieceId, double startTime);
 
   BoardCell* GetPiecePosition(const PieceBase* piece) const;

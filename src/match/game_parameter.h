@@ -1,0 +1,35 @@
+#pragma once
+// GameParameter: the match the menu asks for. One lives for the whole run, on a node kept
+// across scene loads, so the game scene finds what the menu chose and the menu finds it
+// again afterwards.
+#include <string>
+
+#include "engine/core/component.h"
+
+namespace tavlo {
+
+struct LevelData;
+
+class GameParameter : public Component {
+ public:
+  bool IsOffline = true;
+  bool IsRanked = false;
+  bool IsPrivate = false;
+  bool IsStoryMode = false;
+  bool IsFriendChallenge = false;
+  int LevelIndex = 0;
+  // The stage being played; during a boss chain each next stage replaces it.
+  const ::tavlo::LevelData* LevelData = nullptr;
+  int BetAmount = 0;
+  std::string ChallengeId;
+  std::string FriendId;
+  // Logic-free stamp of when play began; seconds of engine time, since nothing in the
+  // game may read the wall clock.
+  double StartTime = 0.0;
+  bool IsFake = false;
+
+  // The level and start time stay: the menu sets the level before each match.
+  void Reset();
+};
+
+}  // namespace tavlo

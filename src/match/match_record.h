@@ -1,0 +1,50 @@
+#pragma once
+// MatchRecord: what is needed to play a match again: the seed of the game random
+// stream, the level, and every move order with the match-clock time it was given at (and
+// the moment the undo was used, the one state change that is not a move order). Stored
+// as plain text, one entry per line, so a record can be read and diffed by a person.
+//
+//   tavlo-match-record 1
+//   seed 42
+//   level training_01
+//   order 3.0333333333333332 Pawn4white 4 3
+//   undo 5.5
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/result.h"
+
+namespace tavlo {
+
+struct RecordedOrder {
+  double logicTime = 0.0;
+  std::string pieceId;
+  int x = 0;
+  int y = 0;
+  bool operator==(const RecordedOrder&) const = default;
+};
+
+struct RecordedUndo {
+  double logicTime = 0.0;
+  bool operator==(const RecordedUndo&) const = default;
+};
+
+struct MatchRecord {
+  uint64_t seed = 1;
+  std::string level;
+  std::vector<RecordedOrder> orders;
+  std::vector<RecordedUndo> undos;
+  bool operator==(const MatchRecord&) const = default;
+};
+
+std::string WriteMatchRecord(const MatchRecord& record);
+// `source` names the text in error messages (a file path, or "<memory>").
+Result<MatchRecord> ParseMatchRecord(std::string_view text, std::string_view source);
+Result<MatchRecord> LoadMatchRecord(const std::string& path);
+// Writes to a temporary file next to `path` and renames it, so a crash or a full disk
+// never leaves half a record where a good one was.
+Status SaveMatchRecord(const MatchRecord& record, const std::string& path);
+
+}  // namespace tavlo

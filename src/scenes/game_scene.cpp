@@ -1,0 +1,226 @@
+#include "scenes/game_scene.h"
+
+#include "content/art/board_art.h"
+#include "content/game_data_manager.h"
+#include "engine/anim/animation.h"
+#include "engine/anim/animator.h"
+#include "engine/core/node.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/picture.h"
+#include "engine/ui/text.h"
+#include "match/board.h"
+#include "match/countdown.h"
+#include "match/effect_controller.h"
+#include "match/flow_controller.h"
+#include "match/in_game_objective_controller.h"
+#include "match/in_game_round_counter.h"
+#include "match/loading_base.h"
+#include "match/match_event_log.h"
+#include "match/match_recorder.h"
+#include "match/next_round_animation.h"
+#include "match/undo_script.h"
+#include "match/view_slots.h"
+#include "scenes/game_templates.h"
+#include "scenes/match_animations.h"
+#include "scenes/match_view.h"
+#include "scenes/menu_scene.h"
+
+namespace tavlo {
+namespace {
+
+constexpr Color kPanel{0.10f, 0.11f, 0.15f, 0.92f};
+constexpr Color kInk{0.95f, 0.94f, 0.90f, 1.0f};
+
+Node* Panel(Node* parent, const char* name, Vec3 at, Vec2 size, bool active = true) {
+  Node* n = parent->AddChild(name);
+  n->localPosition = at;
+  n->rect.size = size;
+  if (!active) n->SetActive(false);
+  return n;
+}
+
+TextSlot& Text(Node* parent, const char* name, Vec3 at, Vec2 size, float textSize = 30.0f) {
+  return view::Label(Panel(parent, name, at, size), textSize, kInk);
+}
+
+void BuildGameScene(Scene& s) {
+  GameDataManager* gdm = GameDataManager::Instance;
+  const Content* content = gdm ? gdm->GetContent() : nullptr;
+  RegisterGameTemplates(s, content);
+
+  Scene::BuildBatch batch(s);
+  // The match controller comes first: its clock advances before anything reads it.
+  Node* flowNode = s.CreateNode("Game");
+  auto& flow = flowNode->AddComponent<FlowController>();
+  auto& objectives = flowNode->AddComponent<InGameObjectiveController>();
+  flowNode->AddComponent<MatchRecorder>();
+  flowNode->AddComponent<MatchEventLog>();
+  Node* undoNode = s.CreateNode("Undo");
+  auto& undo = undoNode->AddComponent<UndoScript>();
+
+  // One canvas of 720 x 1280 units holds the board and the interface; y points up.
+  Node* ui = s.CreateNode("MainCanvas");
+  ui->tag = "MainCanvas";
+  ui->AddComponent<ui::Canvas>();
+  ui->AddComponent<ui::EventSystem>();
+
+  // The board: 100 scene units per cell, the rules' unit, drawn 84 canvas units wide.
+  Node* world = Panel(ui, "World", {0, -40, 0}, {kBoardWidth, kBoardWidth});
+  world->localScale = {0.84f, 0.84f, 1.0f};
+  flow._backgroundRoot = Panel(world, "Background", {}, {kBoardWidth, kBoardWidth});
+  Node* boardNode = Panel(world, "Board", {}, {kBoardWidth, kBoardWidth});
+  auto& board = boardNode->AddComponent<Board>();
+  Node* boardBg =
+      Panel(boardNode, "BoardBackground", {}, {kBoardWidth * 1.06f, kBoardWidth * 1.06f});
+  boardBg->AddComponent<art::BoardGraphic>().raycastTarget = false;
+  board.bg = boardBg;
+  board._boardCellsRoot = Panel(boardNode, "Cells", {}, {kBoardWidth, kBoardWidth});
+  board._boardCellTemplate = templates::kBoardCell;
+  board._whiteSetTemplate = templates::kWhiteSet;
+  board._blackSetTemplate = templates::kBlackSet;
+  board._topSpawnPoint = {0.0f, kBoardWidth * 0.62f, 0.0f};
+  board._bottomSpawnPoint = {0.0f, -kBoardWidth * 0.62f, 0.0f};
+  Node* effects = Panel(world, "Effects", {}, {kBoardWidth, kBoardWidth});
+  auto& fx = effects->AddComponent<EffectController>();
+  fx._effectRoot = effects;
+  fx._intercept = templates::kInterceptFx;
+  objectives._staticObjectRoot = Panel(world, "Decorations", {}, {kBoardWidth, kBoardWidth});
+  // While shown no tap reaches the board; the interface above it still takes taps.
+  Node* blocker = Panel(ui, "InputBlocker", {0, 0, 0}, {720, 1600});
+  view::Box(blocker, Color::Clear()).raycastTarget = true;
+  flow._inputBlocker = blocker;
+
+  // Top bar: objective name, round timer, the two rows of round icons.
+  Node* topBar = Panel(ui, "TopBar", {0, 530, 0}, {700, 170});
+  view::Box(topBar, kPanel, 20.0f);
+  topBar->AddComponent<Animator>().controller = match_anim::TopBar();
+  objectives._pveTopBar = topBar;
+  objectives._pvpTopBar = Panel(ui, "TopBarOnline", {0, 530, 0}, {700, 170}, false);
+  objectives._pvpTopBar->AddComponent<Animator>().controller = match_anim::TopBar();
+  objectives._gameGoalText.push_back(&Text(topBar, "Goal", {0, 45, 0}, {420, 50}, 34.0f));
+  auto& timer = Text(topBar, "Timer", {0, -25, 0}, {200, 56}, 44.0f);
+  objectives._pveTimer = &timer;
+  auto& timerAnim = timer.node().AddComponent<Animator>();
+  timerAnim.controller = match_anim::SurvivalTimer();
+  objectives._pveTimerAnimator = &timerAnim;
+  objectives._pvpTimer = &Text(objectives._pvpTopBar.Get(), "Timer", {0, 0, 0}, {200, 50});
+  Node* localRow = Panel(topBar, "LocalRounds", {-250, -25, 0}, {160, 40});
+  Node* remoteRow = Panel(topBar, "RemoteRounds", {250, -25, 0}, {160, 40});
+  auto& localCounter = localRow->AddComponent<InGameRoundCounter>();
+  auto& remoteCounter = remoteRow->AddComponent<InGameRoundCounter>();
+  objectives._pveLocal = &localCounter;
+  objectives._pveRemote = &remoteCounter;
+  objectives._captureRoundIcon = templates::kCaptureRoundIcon;
+  objectives._destructionRoundIcon = templates::kDestructionRoundIcon;
+  objectives._surviveRoundIcon = templates::kSurviveRoundIcon;
+  objectives._shareBtn = Panel(ui, "Share", {300, 420, 0}, {72, 72}, false);
+  Node* help = Panel(ui, "HelpButton", {-300, 420, 0}, {72, 72}, false);
+  view::Circle(help, kPanel).raycastTarget = true;
+  help->AddComponent<ui::Button>().OnClick.Add(objectives,
+                                               [&objectives] { objectives.OnTutoButtonClick(); });
+  objectives._tutoButton = help;
+
+  // Objective and modifier cards, and the bottom bar that keeps showing them.
+  Node* cards = Panel(ui, "ObjectiveCards", {0, 0, 0}, {720, 400});
+  auto& cardAnim = cards->AddComponent<Animation>();
+  cardAnim.AddClip(match_anim::Fade("Objectives1", 1.5f, true));
+  cardAnim.AddClip(match_anim::Fade("Objectives2", 2.0f, true));
+  cardAnim.AddClip(match_anim::Fade("Objectives3", 2.5f, true));
+  objectives._objectivesIntro = &cardAnim;
+  objectives._introAnimList = {"Objectives1", "Objectives2", "Objectives3"};
+  Node* bottom = Panel(ui, "BottomBar", {0, -540, 0}, {700, 110});
+  view::Box(bottom, kPanel, 20.0f);
+  for (int i = 0; i < 3; ++i) {
+    const float x = static_cast<float>(i - 1) * 230.0f;
+    Node* card = Panel(cards, "Card", {x, 0, 0}, {210, 300}, false);
+    objectives._introAnimImages.push_back(&view::Image(card, kPanel, 18.0f));
+    Text(card, "Text", {0, -100, 0}, {190, 70}, 24.0f);
+    Node* slot = Panel(bottom, "Modifier", {x - 60, 0, 0}, {64, 64}, false);
+    objectives._bottomModifiers.push_back(&view::Image(slot, {0.85f, 0.7f, 0.3f, 1}, 12.0f));
+    objectives._bottomModifiersText.push_back(
+        &Text(bottom, "ModifierText", {x + 40, 0, 0}, {140, 50}, 22.0f));
+  }
+
+  objectives._blur = Panel(ui, "Blur", {0, 0, 0}, {720, 1600}, false);
+  view::Box(objectives._blur.Get(), {0, 0, 0, 0.55f});
+  objectives._introRoot = Panel(ui, "Intros", {0, 0, 0}, {720, 1280});
+  objectives._introCardTemplate = templates::kIntroCard;
+
+  // Countdown, banner, outro.
+  Node* countdownNode = Panel(ui, "Countdown", {0, 0, 0}, {260, 260}, false);
+  auto& countdown = countdownNode->AddComponent<Countdown>();
+  Node* dial = Panel(countdownNode, "Dial", {0, 0, 0}, {240, 240}, false);
+  view::Circle(dial, kPanel);
+  Node* dialRing = Panel(dial, "Ring", {0, 0, 0}, {240, 240});
+  auto& ring = view::Circle(dialRing, {0.95f, 0.78f, 0.2f, 1}, 12.0f);
+  ring.fillMethod = gfx::FillMethod::Radial360;
+  Node* dialText = Panel(dial, "Seconds", {0, 0, 0}, {160, 140});
+  auto& seconds = dialText->AddComponent<ui::Text>();
+  seconds.style.size = 110.0f;
+  seconds.color = kInk;
+  auto& countdownView = countdownNode->AddComponent<CountdownView>();
+  countdownView.countdown = &countdown;
+  countdownView.text = &seconds;
+  countdownView.ring = &ring;
+  countdown._root = dial;
+  Node* noRegen = Panel(countdownNode, "NoRegen", {0, -190, 0}, {560, 60}, false);
+  view::Label(noRegen, 26.0f, kInk).text = "Lost pieces are not given back";
+  countdown._noRegenModifier = noRegen;
+  countdown._startTime = 3.0f;
+  flow._countdown = &countdown;
+
+  Node* banner = Panel(ui, "RoundBanner", {0, 60, 0}, {620, 160});
+  view::Box(banner, kPanel, 24.0f);
+  auto& bannerAnim = banner->AddComponent<Animation>();
+  bannerAnim.AddClip(match_anim::Fade("RoundWin", 1.5f, true));
+  bannerAnim.AddClip(match_anim::Fade("RoundLose", 1.5f, true));
+  auto& next = banner->AddComponent<NextRoundAnimation>();
+  next._icon = &view::Image(Panel(banner, "Icon", {-230, 0, 0}, {110, 110}), kInk, 55.0f);
+  next._text = &Text(banner, "Text", {60, 0, 0}, {440, 100}, 44.0f);
+  flow._nextRoundAnimator = &next;
+  banner->SetActive(false);
+  // The banner shows while its clip plays.
+  next._showWhilePlaying = banner;
+
+  Node* outro = Panel(ui, "Outro", {0, 0, 0}, {600, 760}, false);
+  view::Box(outro, kPanel, 28.0f);
+  outro->AddComponent<Animator>().controller = match_anim::Outro();
+  view::Label(Panel(outro, "Title", {0, 250, 0}, {520, 90}), 56.0f, kInk).text = "Match over";
+  Node* continueBtn = Panel(outro, "Continue", {120, -260, 0}, {220, 90});
+  view::Box(continueBtn, {0.95f, 0.78f, 0.2f, 1}, 20.0f).raycastTarget = true;
+  continueBtn->AddComponent<ui::Button>().OnClick.Add(objectives,
+                                                      [&objectives] { objectives.OnQuitOutro(); });
+  Node* retryBtn = Panel(outro, "Retry", {-120, -260, 0}, {220, 90});
+  view::Box(retryBtn, {0.55f, 0.75f, 0.95f, 1}, 20.0f).raycastTarget = true;
+  retryBtn->AddComponent<ui::Button>().OnClick.Add(flow, [&flow] { flow.RetryGame(); });
+  objectives._outroRoot = outro;
+
+  // Blocker, loading overlay, undo button.
+  Node* loadingNode = Panel(ui, "Loading", {0, 0, 0}, {720, 1600});
+  view::Box(loadingNode, {0.05f, 0.05f, 0.07f, 1});
+  auto& loadingText = Text(loadingNode, "Message", {0, 0, 0}, {600, 80}, 36.0f);
+  auto& loading = loadingNode->AddComponent<LoadingBase>();
+  loading.root = loadingNode;
+  loading.messageText = &loadingText;
+  flow._loading = &loading;
+  objectives._loading = &loading;
+  Node* undoBtn = Panel(ui, "UndoButton", {290, -440, 0}, {96, 96}, false);
+  view::Circle(undoBtn, {0.95f, 0.78f, 0.2f, 1}).raycastTarget = true;
+  undoBtn->AddComponent<ui::Button>().OnClick.Add(undo, [&undo] { undo.UndoOnClick(); });
+  undo.undoBtn = undoBtn;
+  flow._activateOnlyInPlay.push_back(bottom);
+
+  flow._playerTemplate = templates::kPlayer;
+  if (content) flow._replacementSpeed = content->match.ReplacementSpeed;
+}
+
+}  // namespace
+
+void RegisterMatchScenes(Scene& scene) {
+  scene.RegisterScene("scn_game", BuildGameScene);
+  RegisterMenuScene(scene);
+}
+
+}  // namespace tavlo

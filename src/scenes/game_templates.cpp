@@ -1,0 +1,186 @@
+#include "scenes/game_templates.h"
+
+#include <string>
+
+#include "content/content.h"
+#include "engine/anim/animation.h"
+#include "engine/anim/animator.h"
+#include "engine/core/node.h"
+#include "engine/ui/button.h"
+#include "engine/ui/picture.h"
+#include "engine/ui/text.h"
+#include "match/board_cell.h"
+#include "match/in_game_intro.h"
+#include "match/in_game_round_counter.h"
+#include "match/piece_base.h"
+#include "match/piece_set.h"
+#include "match/player.h"
+#include "match/trap.h"
+#include "match/view_slots.h"
+#include "scenes/match_animations.h"
+#include "scenes/match_view.h"
+
+namespace tavlo {
+namespace {
+
+constexpr float kCell = 100.0f;
+
+std::string PieceTemplateName(bool white, PieceType type) {
+  return std::string(white ? "White" : "Black") + PieceTypeName(type);
+}
+
+Node* Hidden(Node* parent, const char* name) {
+  Node* n = parent->AddChild(name);
+  n->SetActive(false);
+  return n;
+}
+
+void RegisterPiece(Scene& scene, bool white, PieceType type) {
+  scene.templates().Register(PieceTemplateName(white, type), [white, type](Scene& s, Node* parent) {
+    Node* n = s.CreateNode(PieceTemplateName(white, type), parent);
+    n->rect.size = {kCell, kCell};
+    auto& piece = n->AddComponent<PieceBase>();
+    piece._type = type;
+    // The opponent's value of each kind: what a capture is worth to it.
+    static constexpr float kValues[] = {1.0f, 5.0f, 3.0f, 3.0f, 100.0f, 9.0f};
+    piece._startegicValue = kValues[static_cast<int>(type)];
+    Node* icon = n->AddChild("Icon");
+    icon->rect.size = {kCell * 0.8f, kCell * 0.8f};
+    icon->AddComponent<ImageSlot>().sprite = PieceTypeName(type);
+    piece._shadow = Hidden(n, "Shadow");
+    Node* cooldown = Hidden(n, "Cooldown");
+    cooldown->AddComponent<ImageSlot>().fill = 0.0f;
+    piece._cooldownDisplay = cooldown;
+    piece._commanderSkill = Hidden(cooldown, "CommanderGauge");
+    piece._crown = Hidden(n, "Crown");
+    piece._onBeingTargeted = Hidden(n, "Targeted");
+    if (type == PieceType::Tower) piece._onCastlingTarget = Hidden(n, "CastlingTarget");
+    piece._tempFXRoot = n->AddChild("TempFx");
+    view::DressPiece(n, piece, type, white);
+    return n;
+  });
+}
+
+void RegisterSet(Scene& scene, bool white) {
+  const char* name = white ? templates::kWhiteSet : templates::kBlackSet;
+  scene.templates().Register(name, [white, name](Scene& s, Node* parent) {
+    Node* n = s.CreateNode(name, parent);
+    auto& set = n->AddComponent<PieceSet>();
+    set.IsWhite = white;
+    set._queenTemplate = PieceTemplateName(white, PieceType::Queen);
+    set._kingTemplate = PieceTemplateName(white, PieceType::King);
+    set._towerTemplate = PieceTemplateName(white, PieceType::Tower);
+    set._bishopTemplate = PieceTemplateName(white, PieceType::Bishop);
+    set._knightTemplate = PieceTemplateName(white, PieceType::Knight);
+    set._pawnTemplate = PieceTemplateName(white, PieceType::Pawn);
+    set._queenIcon = "Queen";
+    set._knightIcon = "Knight";
+    set._pawnIcon = "Pawn";
+    return n;
+  });
+}
+
+void RegisterRoundIcon(Scene& scene, const char* name) {
+  scene.templates().Register(name, [name](Scene& s, Node* parent) {
+    Node* n = s.CreateNode(name, parent);
+    n->rect.size = {40, 40};
+    auto& icon = n->AddComponent<InGameRoundCounterIcon>();
+    n->AddComponent<Animator>().controller = match_anim::RoundIcon();
+    Node* off = n->AddChild("Off");
+    off->rect.size = {36, 36};
+    icon._iconOff = &off->AddComponent<ImageSlot>();
+    icon._iconOff->color = {1, 1, 1, 0.25f};
+    view::Circle(off, icon._iconOff->color, 4.0f);
+    off->AddComponent<SlotMirror>();
+    Node* on = n->AddChild("On");
+    on->rect.size = {36, 36};
+    icon._iconOn = &on->AddComponent<ImageSlot>();
+    view::Circle(on, Color::White());
+    on->AddComponent<SlotMirror>();
+    on->SetActive(false);
+    n->AddComponent<RoundIconView>().on = on;
+    return n;
+  });
+}
+
+void RegisterTrap(Scene& scene) {
+  // One trap object; the board gives it the settings of the level's trap record.
+  scene.templates().Register("Trap", [](Scene& s, Node* parent) {
+    Node* n = s.CreateNode("Trap", parent);
+    auto& trap = n->AddComponent<Trap>();
+    trap._trapActive = n->AddChild("Active");
+    trap._trapInactive = Hidden(n, "Inactive");
+    return n;
+  });
+}
+
+}  // namespace
+
+void RegisterGameTemplates(Scene& scene, const Content* content) {
+  Templates& t = scene.templates();
+  t.Register(templates::kPlayer, [](Scene& s, Node* parent) {
+    Node* n = s.CreateNode("Player", parent);
+    n->AddComponent<Player>();
+    return n;
+  });
+  t.Register(templates::kBoardCell, [](Scene& s, Node* parent) {
+    Node* n = s.CreateNode("Cell", parent);
+    n->rect.size = {kCell, kCell};
+    auto& cell = n->AddComponent<BoardCell>();
+    cell._commanderQueue = Hidden(n, "CommanderOrder");
+    // Clear until highlighted: the board's own picture shows through.
+    cell._unselectedColor = Color::Clear();
+    cell._image = &view::Box(n, Color::Clear());
+    return n;
+  });
+  for (bool white : {true, false}) {
+    RegisterSet(scene, white);
+    for (int k = 0; k < kPieceTypeCount; ++k)
+      RegisterPiece(scene, white, static_cast<PieceType>(k));
+  }
+  t.Register(templates::kIntroCard, [](Scene& s, Node* parent) {
+    Node* n = s.CreateNode("IntroCard", parent);
+    n->rect.size = {560, 720};
+    view::Box(n, {0.12f, 0.13f, 0.17f, 0.96f}, 24.0f).raycastTarget = true;
+    auto& intro = n->AddComponent<InGameIntro>();
+    // A tap anywhere on the card moves on.
+    n->AddComponent<ui::Button>().OnClick.Add(intro, [&intro] { intro.OnDismiss(); });
+    Node* title = n->AddChild("Title");
+    title->rect.size = {500, 80};
+    title->localPosition = {0, 260, 0};
+    intro.titleText = &view::Label(title, 40.0f);
+    Node* body = n->AddChild("Body");
+    body->rect.size = {500, 420};
+    body->localPosition = {0, -40, 0};
+    intro.bodyText = &view::Label(body, 28.0f);
+    // There is no idle clip: a card idles until the player taps it.
+    auto& anim = n->AddComponent<Animation>();
+    anim.AddClip(match_anim::Fade("Intro_In", 0.5f, true));
+    anim.AddClip(match_anim::Fade("Intro_Out", 0.5f, false));
+    return n;
+  });
+  RegisterRoundIcon(scene, templates::kCaptureRoundIcon);
+  RegisterRoundIcon(scene, templates::kDestructionRoundIcon);
+  RegisterRoundIcon(scene, templates::kSurviveRoundIcon);
+  t.Register(templates::kInterceptFx, [](Scene& s, Node* parent) {
+    Node* n = s.CreateNode("InterceptFx", parent);
+    n->AddComponent<Animation>().AddClip(match_anim::Fade("Play", 0.5f, false));
+    return n;
+  });
+  RegisterTrap(scene);
+  if (!content) return;
+  // Backgrounds, modifiers and decorations are looks that other parts of the game give
+  // their pictures and behaviour; until then each is an empty node of its name.
+  auto placeholder = [&](const std::string& name) {
+    if (name.empty() || t.Has(name)) return;
+    t.Register(name, [name](Scene& s, Node* parent) { return s.CreateNode(name, parent); });
+  };
+  for (const auto& level : content->levels) {
+    if (!level) continue;
+    placeholder(level->Background);
+    placeholder(level->ModifierTemplate);
+    for (const std::string& d : level->InGameStaticTemplate) placeholder(d);
+  }
+}
+
+}  // namespace tavlo

@@ -1,0 +1,243 @@
+// One match from scene start to the menu, through the real game scene: the objectives,
+// the clocks, pause, and the end of a match.
+#include <gtest/gtest.h>
+
+#include "content/records.h"
+#include "engine/ui/event_system.h"
+#include "match/countdown.h"
+#include "match/game_parameter.h"
+#include "match/in_game_objective_controller.h"
+#include "match/player.h"
+#include "match/undo_script.h"
+#include "match/view_slots.h"
+#include "profile/result_holder.h"
+#include "scenes/match_world.h"
+
+namespace tavlo::testing {
+namespace {
+
+using PT = PieceType;
+
+// White queen on (4,3) with a free line to the black king on (4,7); black queen on
+// (0,4) with a free diagonal... to nothing; its own line to the white king is (0,4)->(4,0).
+std::shared_ptr<Content> KingsContent(GameObjective objective = GameObjective::TakeKing,
+                                      float objectiveValue = 0.0f) {
+  auto c = MakeTestContent();
+  LevelData& l = AddLevel(*c, "kings", objective,
+                          {{PT::King, 4, 0, true},
+                           {PT::Queen, 4, 3, true},
+                           {PT::King, 4, 7, false},
+                           {PT::Queen, 0, 4, false}});
+  l.objectiveValue = objectiveValue;
+  return c;
+}
+
+ResultHolder& Result(MatchWorld& w) {
+  return *w.scene.FindObjectOfType<ResultHolder>(true);
+}
+
+TEST(MatchFlow, StartSequencePlacesPiecesThenCountsDownThreeSeconds) {
+  MatchWorld w(KingsContent(), "kings");
+  ASSERT_TRUE(w.StepUntil([&] { return w.Piece("King0black") != nullptr; }, 1.0));
+  // The first countdown starts after the pieces are placed and 2 s have passed.
+  auto* countdown = w.scene.FindObjectOfType<Countdown>(true);
+  ASSERT_TRUE(w.StepUntil([&] { return countdown->Remaining() > 0.0f; }, 5.0));
+  EXPECT_TRUE(w.flow().GamePaused());
+  w.runner.Step();
+  EXPECT_EQ(countdown->Text(), "3");
+  const double start = w.scene.time().time;
+  ASSERT_TRUE(w.StepUntilPlaying());
+  EXPECT_NEAR(w.scene.time().time - start, 3.0, 0.07);
+  // Taps turn into drags ten times less easily during the match.
+  EXPECT_EQ(w.scene.FindObjectOfType<ui::EventSystem>(true)->dragThreshold, 100.0f);
+  // Placement moved every piece to its start cell without reserving or counting a move.
+  PieceBase* queen = w.Piece("Queen0white");
+  EXPECT_FALSE(queen->IsMoving());
+  EXPECT_FALSE(queen->HasMovedOnce());
+  EXPECT_FALSE(queen->IsCoolingDown());
+}
+
+TEST(MatchFlow, TakingTheBlackKingWinsAndLeavesForTheMenu) {
+  MatchWorld w(KingsContent(), "kings");
+  ASSERT_TRUE(w.StepUntilPlaying());
+  w.Order("Queen0white", 4, 7);
+  ASSERT_TRUE(w.StepUntil([&] { return w.flow().GamePaused(); }, 3.0));
+  EXPECT_EQ(w.flow().WhiteWinCount(), 1);
+  EXPECT_EQ(Result(w).GetLastResult(), GameResultStatus::Win);
+  EXPECT_EQ(w.flow().LogicTimeScale(), 0.0f);
+  auto* objectives = w.scene.FindObjectOfType<InGameObjectiveController>(true);
+  ASSERT_TRUE(w.StepUntil([&] { return objectives->IsOutroWaiting(); }, 5.0));
+  objectives->OnQuitOutro();
+  ASSERT_TRUE(w.StepUntil([&] { return w.InMenu(); }, 3.0));
+  w.runner.Step();
+  EXPECT_TRUE(w.runner.log().Contains("menu: last match: won"));
+}
+
+TEST(MatchFlow, LosingTheWhiteKingLosesTheMatch) {
+  MatchWorld w(KingsContent(), "kings");
+  ASSERT_TRUE(w.StepUntilPlaying());
+  w.Order("Queen0black", 4, 0);
+  ASSERT_TRUE(w.StepUntil([&] { return w.flow().GamePaused(); }, 3.0));
+  EXPECT_EQ(w.flow().BlackWinCount(), 1);
+  EXPECT_EQ(Result(w).GetLastResult(), GameResultStatus::Lose);
+  EXPECT_TRUE(w.runner.log().Contains("lose offline game"));
+}
+
+TEST(MatchFlow, SurvivalIsWonOnlyOnceTheTimerIsStrictlyAboveTheObjective) {
+  MatchWorld w(KingsContent(GameObjective::Survival, 2.0f), "kings");
+  ASSERT_TRUE(w.StepUntilPlaying());
+  auto* objectives = w.scene.FindObjectOfType<InGameObjectiveController>(true);
+  w.runner.Step();
+  EXPECT_EQ(objectives->_pveTimer->text, "00:01");  // 2 s minus one frame, rounded down
+  ASSERT_TRUE(w.StepUntil([&] { return w.flow().GamePaused(); }, 3.0));
+  EXPECT_GT(w.flow().GameTimer(), 2.0f);
+  EXPECT_LT(w.flow().GameTimer(), 2.0f + 1.5f / 30.0f);
+  EXPECT_EQ(Result(w).GetLastResult(), GameResultStatus::Win);
+}
+
+TEST(MatchFlow, SurvivalIgnoresTheBlackKingButNotTheWhiteOne) {
+  MatchWorld w(KingsContent(GameObjective::Survival, 60.0f), "kings");
+  ASSERT_TRUE(w.StepUntilPlaying());
+  w.Order("Queen0white", 4, 7);
+  w.runner.StepSeconds(1.0);
+  EXPECT_FALSE(w.flow().GamePaused()) << "taking the black king ends no survival round";
+  w.Order("Queen0black", 4, 0);
+  ASSERT_TRUE(w.StepUntil([&] { return w.flow().GamePaused(); }, 3.0));
+  EXPECT_EQ(Result(w).GetLastResult(), GameResultStatus::Lose);
+}
+
+TEST(MatchFlow, DestructionIsWonWithTheLastBlackPiece) {
+  auto c = MakeTestContent();
+  AddLevel(*c, "destroy", GameObjective::Destruction,
+           {{PT::Tower, 0, 0, true},
+            {PT::King, 4, 0, true},
+            {PT::Pawn, 0, 5, false},
+            {PT::Knight, 7, 7, false}});
+  MatchWorld w(c, "destroy");
+  ASSERT_TRUE(w.StepUntilPlaying());
+  w.Order("Tower0white", 0, 5);
+  w.runner.StepSeconds(1.5);
+  EXPECT_FALSE(w.flow().GamePaused()) << "one black piece is left";
+  w.Order("Tower0white", 7, 5);
+  w.runner.StepSeconds(2.0);
+  w.Order("Tower0white", 7, 7);
+  ASSERT_TRUE(w.StepUntil([&] { return w.flow().GamePaused(); }, 3.0));
+  EXPECT_EQ(Result(w).GetLastResult(), GameResultStatus::Win);
+}
+
+TEST(MatchFlow, DestructionIsLostWhenNoWhitePieceStillPlaysEvenWithTheUndoUnused) {
+  auto c = MakeTestContent();
+  AddLevel(*c, "destroy", GameObjective::Destruction,
+           {{PT::Pawn, 3, 3, true}, {PT::Queen, 3, 7, false}, {PT::King, 7, 7, false}});
+  MatchWorld w(c, "destroy");
+  ASSERT_TRUE(w.StepUntilPlaying());
+  ASSERT_FALSE(UndoScript::Instance()->IsUndoDone());
+  w.Order("Queen0black", 3, 3);
+  ASSERT_TRUE(w.StepUntil([&] { return w.flow().GamePaused(); }, 3.0));
+  EXPECT_EQ(Result(w).GetLastResult(), GameResultStatus::Lose);
+}
+
+TEST(MatchFlow, PauseFreezesTravelAndCooldownsAndTheRoundTimer) {
+  MatchWorld w(KingsContent(GameObjective::Survival, 60.0f), "kings");
+  ASSERT_TRUE(w.StepUntilPlaying());
+  PieceBase* queen = w.Piece("Queen0white");
+  w.Order("Queen0white", 4, 4);  // one cell: arrives at once, then cools down
+  w.runner.StepSeconds(0.3);
+  ASSERT_TRUE(queen->IsCoolingDown());
+  w.Order("Queen0black", 0, 0);  // four cells: still on its way after two frames
+  w.runner.Step(2);
+  PieceBase* black = w.Piece("Queen0black");
+  ASSERT_TRUE(black->IsMoving());
+  const Vec3 at = black->node().WorldPosition();
+  const float cooldown = queen->CooldownTimer();
+  const float timer = w.flow().GameTimer();
+  const double clock = w.flow().LogicScaledTime();
+
+  w.flow().Pause(true);
+  w.runner.StepSeconds(2.0);
+  EXPECT_EQ(black->node().WorldPosition(), at);
+  EXPECT_EQ(queen->CooldownTimer(), cooldown);
+  EXPECT_EQ(w.flow().GameTimer(), timer);
+  EXPECT_EQ(w.flow().LogicScaledTime(), clock);
+
+  w.flow().Pause(false);
+  w.runner.StepSeconds(1.0);
+  EXPECT_FALSE(black->IsMoving());
+  EXPECT_FALSE(queen->IsCoolingDown());
+}
+
+TEST(MatchFlow, OnlyAWonStoryLevelOfTheListedFourAsksForARating) {
+  struct Case {
+    bool story;
+    int levelIndex;
+    bool win;
+    bool stored;
+  };
+  for (const Case& c :
+       {Case{true, 7, true, true}, Case{true, 47, true, true}, Case{true, 8, true, false},
+        Case{false, 15, true, false}, Case{true, 31, false, false}}) {
+    MatchWorld w(KingsContent(), "kings", 7, [&](GameParameter& p) {
+      p.IsStoryMode = c.story;
+      p.LevelIndex = c.levelIndex;
+    });
+    ASSERT_TRUE(w.StepUntilPlaying());
+    w.Order(c.win ? "Queen0white" : "Queen0black", 4, c.win ? 7 : 0);
+    ASSERT_TRUE(w.StepUntil([&] { return w.flow().GamePaused(); }, 3.0));
+    EXPECT_EQ(w.store.HasKey("RATE_APP_TRIGGERED"), c.stored)
+        << "story " << c.story << ", level " << c.levelIndex << ", win " << c.win;
+  }
+}
+
+TEST(MatchFlow, AQuitAfterTheLastRoundEndedChangesNothing) {
+  MatchWorld w(KingsContent(), "kings");
+  ASSERT_TRUE(w.StepUntilPlaying());
+  w.Order("Queen0white", 4, 7);
+  ASSERT_TRUE(w.StepUntil([&] { return w.flow().GamePaused(); }, 3.0));
+  w.flow().AbandonGame();
+  w.flow().LocalEndGame(true, false);
+  EXPECT_EQ(w.flow().WhiteWinCount(), 1);
+  EXPECT_EQ(w.flow().BlackWinCount(), 0);
+  EXPECT_EQ(Result(w).GetLastResult(), GameResultStatus::Win);
+  EXPECT_FALSE(w.runner.log().Contains("txt_leavinggame"));
+}
+
+TEST(MatchFlow, AbandonDuringPlayCountsALossAndLeavesWithoutTheOutro) {
+  MatchWorld w(KingsContent(), "kings");
+  ASSERT_TRUE(w.StepUntilPlaying());
+  w.flow().AbandonGame();
+  EXPECT_EQ(Result(w).GetLastResult(), GameResultStatus::Lose);
+  auto* objectives = w.scene.FindObjectOfType<InGameObjectiveController>(true);
+  ASSERT_TRUE(w.StepUntil([&] { return w.InMenu(); }, 1.0));
+  (void)objectives;
+  // The advert call was due 2 s after the end; it died with the game scene.
+  w.runner.StepSeconds(3.0);
+  EXPECT_FALSE(w.runner.log().Contains("interstitial advert requested"));
+}
+
+TEST(MatchFlow, ASceneWhoseSidesNeverSetUpLeavesInsteadOfWaitingForEver) {
+  MatchWorld w(KingsContent(), "kings");
+  // The sides are lost before they set up (as with a broken side template).
+  for (Player* side : w.scene.FindObjectsOfType<Player>(true)) w.scene.Destroy(&side->node());
+  FlowController::Instance()->RetryGame();  // nothing to retry: ignored
+  ASSERT_TRUE(w.StepUntil([&] { return w.InMenu(); }, 12.0));
+  EXPECT_TRUE(w.runner.log().Contains(LogLevel::Error, "the two sides were not set up"));
+}
+
+TEST(MatchFlow, MoreCardsThanTheScreenHoldsAndAZeroCountdownTotalEndCleanly) {
+  auto c = KingsContent();
+  LevelData& l = *c->levels.back();
+  l.ObjectiveAndModifiers = {"a", "b", "c", "d"};  // the screen has three slots and clips
+  l.ObjectiveAndModifiersText = {"txt_a"};
+  MatchWorld w(c, "kings");
+  w.scene.FindObjectOfType<Countdown>(true)->_startTime = 0.0f;
+  ASSERT_TRUE(w.StepUntilPlaying());
+  auto* objectives = w.scene.FindObjectOfType<InGameObjectiveController>(true);
+  ASSERT_EQ(objectives->_bottomModifiers.size(), 3u);
+  EXPECT_EQ(objectives->_bottomModifiers[2]->sprite, "c");
+  EXPECT_EQ(objectives->_bottomModifiersText[0]->text, "txt_a");
+  EXPECT_EQ(objectives->_bottomModifiersText[1]->text, "") << "a missing text shows empty";
+  EXPECT_EQ(w.scene.FindObjectOfType<Countdown>(true)->Fill(), 1.0f);
+}
+
+}  // namespace
+}  // namespace tavlo::testing
