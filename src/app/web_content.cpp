@@ -10,21 +10,18 @@ namespace tavlo {
 WebContent LoadWebContent(Log& log) {
   WebContent out;
   std::vector<ContentFile> files;
-  bool haveStrings = false;
   for (const EmbeddedFile& f : EmbeddedFiles()) {
     if (f.path.starts_with("content/") && f.path.ends_with(".json")) {
       files.push_back({"assets/" + std::string(f.path), std::string(f.data)});
     } else if (f.path == "text/strings.tsv") {
-      out.strings = ParseStringTable(f.data, "assets/text/strings.tsv", log);
-      haveStrings = true;
+      out.strings = TextAsset{"assets/text/strings.tsv", std::string(f.data)};
     }
   }
   out.content = LoadContent(files, "assets/content");
   for (const ContentError& e : out.content.errors) log.Error("content: " + e.ToString());
-  if (!haveStrings) log.Error("content: the page was built without assets/text/strings.tsv");
-  if (out.content.ok())
-    log.Info("content: " + std::to_string(files.size()) + " files checked, " +
-             std::to_string(out.strings.entries.size()) + " texts");
+  if (!out.strings)
+    log.Warning("texts show their keys: the page carries no assets/text/strings.tsv");
+  if (out.content.ok()) log.Info("content: " + std::to_string(files.size()) + " files checked");
   return out;
 }
 

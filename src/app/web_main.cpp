@@ -1,18 +1,29 @@
 // The web entry point: the scene, its browser backend and the renderer, living as long as
-// the page. Until the match screens land it shows the widget demo, as the desktop does.
+// the page. It starts the game as the desktop does: the objects that outlive scene
+// changes, the match scenes, the training level (`?widgets` shows the widget scene).
 #include <optional>
 
 #include "app/web_content.h"
 #include "app/web_session.h"
 #include "app/widget_demo.h"
+#include "content/game_data_manager.h"
 #include "engine/audio/builtin_sounds.h"
 #include "engine/audio/mixer.h"
 #include "engine/core/scene.h"
 #include "engine/platform/frame_presenter.h"
+#include "engine/platform/web/web_js.h"
 #include "engine/platform/web/web_log_sink.h"
 #include "engine/platform/web/web_platform.h"
+#include "match/game_parameter.h"
+#include "match/tavlo_photon_manager.h"
+#include "scenes/game_scene.h"
+#include "scenes/persistent_objects.h"
 
 namespace {
+
+bool WantsWidgets() {
+  return tavlo_web_query_has("widgets") != 0;
+}
 
 struct WebApp {
   tavlo::Scene scene;
@@ -25,6 +36,7 @@ struct WebApp {
   tavlo::Mixer mixer;
   std::optional<tavlo::SoundBank> sounds;  // rendered once the first frame is on screen
   tavlo::WebContent content;
+  tavlo::PersistentObjects objects;
 
   void Start() {
     scene.log().AddSink(&console);
@@ -60,8 +72,24 @@ struct WebApp {
     session->AddComponent<tavlo::WebSession>().sounds = [this](std::string_view name) {
       return sounds ? sounds->Get(name) : tavlo::AudioClipPtr();
     };
-    tavlo::RegisterWidgetDemo(scene);
-    scene.LoadSceneNow("scn_widgets");
+    if (WantsWidgets() || !content.content.ok()) {
+      if (!content.content.ok()) scene.log().Error("the game cannot start: its content has errors");
+      tavlo::RegisterWidgetDemo(scene);
+      scene.LoadSceneNow("scn_widgets");
+      return;
+    }
+    const tavlo::LevelData* level = content.content.content->trainingLevel;
+    if (!level) {
+      scene.log().Error("the game cannot start: the content names no training level");
+      return;
+    }
+    objects = tavlo::CreatePersistentObjects(scene, content.content.content,
+                                             content.strings ? &*content.strings : nullptr);
+    tavlo::RegisterMatchScenes(scene);
+    objects.parameter->LevelData = level;
+    objects.parameter->IsStoryMode = false;
+    scene.LoadSceneNow("scn_menu");
+    objects.launcher->StartOfflineMode();
   }
 };
 

@@ -6,6 +6,8 @@ import { after, before, describe, test } from 'node:test';
 import { launch, logLines, phonePage, serve, SITE, TEST_SITE, waitForFrames, waitForLine } from './harness.mjs';
 
 let site, browser;
+// The widget scene (the page's ?widgets): a fixed board the tests know the layout of.
+const widgets = (s) => `${s.url}?widgets`;
 before(async () => {
   site = await serve(TEST_SITE);
   browser = await launch();
@@ -59,12 +61,23 @@ const browserFrames = (page, count) => page.evaluate((n) => new Promise((done) =
 }), count);
 
 describe('the page in a phone', () => {
-  test('loads without a console error and draws the board', async () => {
+  test('starts the training match cleanly and keeps drawing it', async () => {
     const { context, page, problems } = await phonePage(browser);
     await page.goto(site.url);
+    await waitForLine(page, 'session: ready');
+    await waitForFrames(page, 90, 20000);  // through the intro into play
+    const bad = await page.evaluate(() => window.__tavloTest.lines.filter((l) => l.level === 'error'));
+    assert.deepEqual(bad, [], 'no error in the game log');
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+
+  test('loads without a console error and draws the board', async () => {
+    const { context, page, problems } = await phonePage(browser);
+    await page.goto(widgets(site));
     await waitForFrames(page, 3);
     const lines = await waitForLine(page, 'session: ready');
-    assert.match(lines.find((l) => l.startsWith('content: ')) || '', /^content: \d+ files checked, \d+ texts$/,
+    assert.match(lines.find((l) => l.startsWith('content: ')) || '', /^content: \d+ files checked$/,
       'the content built into the page loads and checks');
     const bad = await page.evaluate(() => window.__tavloTest.lines.filter((l) => l.level !== 'info'));
     assert.deepEqual(bad, [], 'no warning or error in the game log');
@@ -87,7 +100,7 @@ describe('the page in a phone', () => {
     ];
     for (const c of cases) {
       const { context, page, problems } = await phonePage(browser, c);
-      await page.goto(site.url);
+      await page.goto(widgets(site));
       await waitForFrames(page, 2);
       const got = await page.evaluate(() => {
         const cv = document.getElementById('tavlo-canvas'), r = cv.getBoundingClientRect();
@@ -107,7 +120,7 @@ describe('the page in a phone', () => {
 
   test('a tap reaches the game, starts the sound, and a second finger is ignored', async () => {
     const { context, page, problems } = await phonePage(browser);
-    await page.goto(site.url);
+    await page.goto(widgets(site));
     await waitForLine(page, 'session: ready');
     assert.equal(await page.evaluate(() => !!Module.tavlo.audio), false, 'no sound before the first tap');
     const a = await cellCentre(page, 3, 4);
@@ -133,7 +146,7 @@ describe('the page in a phone', () => {
 
   test('a drag moves a piece, by touch and by mouse', async () => {
     const { context, page, problems } = await phonePage(browser);
-    await page.goto(site.url);
+    await page.goto(widgets(site));
     await waitForLine(page, 'session: ready');
     const from = await cellCentre(page, 4, 1), mid = await cellCentre(page, 4, 2), to = await cellCentre(page, 4, 3);
     const send = await touch(page);
@@ -155,7 +168,7 @@ describe('the page in a phone', () => {
 
   test('what the game stores survives a reload, next to other pages\' keys', async () => {
     const { context, page, problems } = await phonePage(browser);
-    await page.goto(site.url);
+    await page.goto(widgets(site));
     await page.evaluate(() => localStorage.setItem('someone-else', 'untouched'));
     await waitForLine(page, 'session: ready');
     const c = await cellCentre(page, 3, 4);
@@ -175,7 +188,7 @@ describe('the page in a phone', () => {
     await context.addInitScript(() => {
       Storage.prototype.setItem = function () { throw new DOMException('full', 'QuotaExceededError'); };
     });
-    await page.goto(site.url);
+    await page.goto(widgets(site));
     await waitForLine(page, 'session: ready');
     const c = await cellCentre(page, 3, 4);
     await page.touchscreen.tap(c.x, c.y);
@@ -186,7 +199,7 @@ describe('the page in a phone', () => {
 
   test('hiding the page cancels a press, pauses and saves; showing it resumes', async () => {
     const { context, page, problems } = await phonePage(browser);
-    await page.goto(site.url);
+    await page.goto(widgets(site));
     await waitForLine(page, 'session: ready');
     await waitForFrames(page, 2);
     const setHidden = (hidden) => page.evaluate((h) => {
@@ -216,7 +229,7 @@ describe('the page in a phone', () => {
   test('the shipping page starts cleanly and carries no test hook', async () => {
     const shipping = await serve(SITE);
     const { context, page, problems } = await phonePage(browser);
-    await page.goto(shipping.url);
+    await page.goto(widgets(shipping));
     await waitForFrames(page, 3);
     const c = await cellCentre(page, 3, 4);
     await page.touchscreen.tap(c.x, c.y);
@@ -230,7 +243,7 @@ describe('the page in a phone', () => {
 
   test('the game is told the device language', async () => {
     const { context, page } = await phonePage(browser, { locale: 'pt-BR' });
-    await page.goto(site.url);
+    await page.goto(widgets(site));
     await waitForLine(page, 'session: language pt-BR');
     await context.close();
   });

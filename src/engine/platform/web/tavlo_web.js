@@ -154,6 +154,10 @@ mergeInto(LibraryManager.library, {
   tavlo_web_set_multitouch: function (on) { Module.tavlo.multiTouch = !!on; },
   tavlo_web_page_hidden: function () { return document.visibilityState === 'hidden' ? 1 : 0; },
   tavlo_web_now: function () { return performance.now(); },
+  tavlo_web_query_has__deps: ['$TAVLO_UTIL'],
+  tavlo_web_query_has: function (namePtr) {
+    return new URLSearchParams(location.search).has(TAVLO_UTIL.readCString(namePtr)) ? 1 : 0;
+  },
 
   // The game area is the safe area of the screen; wider than a portrait 9:16 it becomes
   // a centred portrait column. The backing store follows devicePixelRatio up to a pixel

@@ -11,6 +11,8 @@ int tavlo_web_audio_running();
 void tavlo_web_set_multitouch(int on);
 int tavlo_web_page_hidden();
 double tavlo_web_now();
+// Whether the page's address has the query parameter `name` (?name or ?name=...).
+int tavlo_web_query_has(const char* name);
 void tavlo_web_frame_size(int* width, int* height);
 void tavlo_web_present(const uint8_t* rgba, int width, int height);
 void tavlo_web_publish_frame_ms(double ms);
