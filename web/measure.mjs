@@ -1,5 +1,6 @@
 // Measures the web build (not a test: it prints figures and judges nothing).
-//   node measure.mjs [--site DIR] [--seconds S]
+//   node measure.mjs [--site DIR] [--seconds S] [--query Q]
+// (--query widgets measures the widget scene, where every ring turns in every frame)
 // - download size: every file of the site gzipped (-9), as a server would send it;
 // - time from navigation to the first drawn frame on localhost, first visit (network)
 //   and second visit (from the service worker's cache), median of 5;
@@ -17,6 +18,7 @@ const args = process.argv.slice(2);
 const opt = (name, fallback) => (args.includes(name) ? args[args.indexOf(name) + 1] : fallback);
 const site = opt('--site', SITE);
 const seconds = Number(opt('--seconds', 10));
+const query = opt('--query', '');
 
 function files(dir) {
   return readdirSync(dir).flatMap((f) => (statSync(join(dir, f)).isDirectory() ? files(join(dir, f)) : [join(dir, f)]));
@@ -63,10 +65,10 @@ try {
   console.log(`  first visit   ${pct(cold, 50).toFixed(0)} ms   (all: ${cold.map((v) => v.toFixed(0)).join(', ')})`);
   console.log(`  second visit  ${pct(warm, 50).toFixed(0)} ms   (all: ${warm.map((v) => v.toFixed(0)).join(', ')})`);
 
-  console.log(`\nCPU time per frame over ${seconds} s with a pointer dragging (goal: median under 2 ms)`);
+  console.log(`\nCPU time per frame over ${seconds} s with a pointer dragging${query ? ` (?${query})` : ''} (goal: median under 2 ms)`);
   for (const mode of ['2d', 'gl']) {
     const { context, page } = await phonePage(browser);
-    await page.goto(`${url}?present=${mode}`);
+    await page.goto(`${url}?present=${mode}${query ? `&${query}` : ''}`);
     await waitForFrames(page, 5);
     const size = await page.evaluate(() => [Module.tavlo.width, Module.tavlo.height]);
     const start = await page.evaluate(() => window.__tavloFrameMs.length);
@@ -80,7 +82,7 @@ try {
     }
     await page.mouse.up();
     const ms = await page.evaluate((from) => window.__tavloFrameMs.slice(from), start);
-    const shown = await page.evaluate((n) => window.__tavloPresentMs.slice(-n), ms.length);
+    const shown = await page.evaluate(() => window.__tavloPresentMs.slice(-300));
     console.log(`  ${mode === '2d' ? 'canvas 2D putImageData' : 'WebGL texture        '}  ${size[0]}x${size[1]}  ` +
       `${ms.length} frames  median ${pct(ms, 50).toFixed(2)} ms  p95 ${pct(ms, 95).toFixed(2)} ms  max ${Math.max(...ms).toFixed(2)} ms; ` +
       `of which showing it: median ${pct(shown, 50).toFixed(2)} ms`);
