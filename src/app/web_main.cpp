@@ -5,6 +5,9 @@
 
 #include "app/web_content.h"
 #include "app/web_session.h"
+#ifdef TAVLO_WEB_TEST_HOOK
+#include "app/web_test_game_hook.h"
+#endif
 #include "app/widget_demo.h"
 #include "content/game_data_manager.h"
 #include "engine/audio/builtin_sounds.h"
@@ -42,6 +45,7 @@ struct WebApp {
     scene.log().AddSink(&console);
 #ifdef TAVLO_WEB_TEST_HOOK
     scene.log().AddSink(&testHook);
+    tavlo::SetTestGameScene(&scene);
 #endif
     content = tavlo::LoadWebContent(scene.log());
     // The canvas's size is the screen the interface lays out on; a resized canvas is blank
