@@ -9,6 +9,12 @@ function(tavlo_warnings target)
     # positive of its -Wrestrict and -Wstringop-overflow analyses).
     target_compile_options(${target} PRIVATE -Wno-restrict -Wno-stringop-overflow)
   endif()
+  if(EMSCRIPTEN)
+    # Clang's -Wconversion also covers sign changes, which GCC's (the desktop build) does
+    # not; the web build keeps to the desktop's set. Its libc++ has coroutines only under
+    # std::experimental, which the compat header uses knowingly.
+    target_compile_options(${target} PRIVATE -Wno-sign-conversion -Wno-deprecated-experimental-coroutine)
+  endif()
   if(TAVLO_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -56,7 +56,11 @@ class DraggablePiece : public Component {
       const Vec3 p = node().localPosition;
       const float cx = std::round(p.x / kCell - 0.5f) + 0.5f,
                   cy = std::round(p.y / kCell - 0.5f) + 0.5f;
-      if (std::fabs(cx) < 4.0f && std::fabs(cy) < 4.0f) home = {cx * kCell, cy * kCell};
+      if (std::fabs(cx) < 4.0f && std::fabs(cy) < 4.0f) {
+        home = {cx * kCell, cy * kCell};
+        log().Info("widgets: piece dropped on cell " + std::to_string(static_cast<int>(cx + 3.5f)) +
+                   "," + std::to_string(static_cast<int>(cy + 3.5f)));
+      }
       node().localPosition = home;
     });
   }
@@ -246,8 +250,14 @@ void Build(Scene& s) {
   Node* close = RoundButton(panel, "close", {0, -180}, {260, 90}, {0.7f, 0.3f, 0.25f, 1}, "Close");
   Icon(close, art::Icon::Close, {-90, 0}, 40, Color::White());
   popup->SetActive(false);
-  close->GetComponent<ui::Button>()->OnClick.Add(*popup, [popup] { popup->SetActive(false); });
-  play->GetComponent<ui::Button>()->OnClick.Add(*popup, [popup] { popup->SetActive(true); });
+  close->GetComponent<ui::Button>()->OnClick.Add(*popup, [popup] {
+    popup->SetActive(false);
+    popup->scene().log().Info("widgets: popup closed");
+  });
+  play->GetComponent<ui::Button>()->OnClick.Add(*popup, [popup] {
+    popup->SetActive(true);
+    popup->scene().log().Info("widgets: popup opened");
+  });
 }
 
 }  // namespace

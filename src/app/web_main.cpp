@@ -1,0 +1,108 @@
+// The web entry point: the scene, its browser backend and the renderer, living as long as
+// the page. It starts the game as the desktop does: the objects that outlive scene
+// changes, the match scenes, the training level (`?widgets` shows the widget scene).
+#include <optional>
+
+#include "app/web_content.h"
+#include "app/web_session.h"
+#ifdef TAVLO_WEB_TEST_HOOK
+#include "app/web_test_game_hook.h"
+#endif
+#include "app/widget_demo.h"
+#include "content/game_data_manager.h"
+#include "engine/audio/builtin_sounds.h"
+#include "engine/audio/mixer.h"
+#include "engine/core/scene.h"
+#include "engine/platform/frame_presenter.h"
+#include "engine/platform/web/web_js.h"
+#include "engine/platform/web/web_log_sink.h"
+#include "engine/platform/web/web_platform.h"
+#include "match/game_parameter.h"
+#include "match/tavlo_photon_manager.h"
+#include "scenes/game_scene.h"
+#include "scenes/persistent_objects.h"
+
+namespace {
+
+bool WantsWidgets() {
+  return tavlo_web_query_has("widgets") != 0;
+}
+
+struct WebApp {
+  tavlo::Scene scene;
+  tavlo::web::WebPlatform platform{scene};
+  tavlo::platform::FramePresenter presenter{scene};
+  tavlo::web::ConsoleSink console;
+#ifdef TAVLO_WEB_TEST_HOOK
+  tavlo::web::TestHookSink testHook;
+#endif
+  tavlo::Mixer mixer;
+  std::optional<tavlo::SoundBank> sounds;  // rendered once the first frame is on screen
+  tavlo::WebContent content;
+  tavlo::PersistentObjects objects;
+
+  void Start() {
+    scene.log().AddSink(&console);
+#ifdef TAVLO_WEB_TEST_HOOK
+    scene.log().AddSink(&testHook);
+    tavlo::SetTestGameScene(&scene);
+#endif
+    content = tavlo::LoadWebContent(scene.log());
+    // The canvas's size is the screen the interface lays out on; a resized canvas is blank
+    // and takes the next frame in full.
+    platform.OnResize.Add([this](int w, int h) {
+      presenter.screen() = {w, h};
+      presenter.Invalidate();
+    });
+    platform.SetFrameSource([this]() -> const tavlo::gfx::ImageRGBA* {
+      return presenter.Draw() ? &presenter.frame() : nullptr;
+    });
+    platform.OnFirstFrameShown.Add([this] {
+      auto bank = tavlo::SoundBank::MakeBuiltIn(mixer.sampleRate());
+      if (bank) {
+        sounds = std::move(bank.value());
+      } else {
+        scene.log().Error("sounds: " + bank.error());
+      }
+    });
+    scene.SetService<tavlo::Mixer>(&mixer);
+    platform.audio().SetRender(
+        [this](float* out, int frames) { mixer.Mix(out, static_cast<size_t>(frames)); },
+        mixer.sampleRate());
+    platform.Start();
+
+    tavlo::Node* session = scene.CreateNode("WebSession");
+    scene.DontDestroyOnLoad(session);
+    session->AddComponent<tavlo::WebSession>().sounds = [this](std::string_view name) {
+      return sounds ? sounds->Get(name) : tavlo::AudioClipPtr();
+    };
+    if (WantsWidgets() || !content.content.ok()) {
+      if (!content.content.ok()) scene.log().Error("the game cannot start: its content has errors");
+      tavlo::RegisterWidgetDemo(scene);
+      scene.LoadSceneNow("scn_widgets");
+      return;
+    }
+    const tavlo::LevelData* level = content.content.content->trainingLevel;
+    if (!level) {
+      scene.log().Error("the game cannot start: the content names no training level");
+      return;
+    }
+    objects = tavlo::CreatePersistentObjects(scene, content.content.content,
+                                             content.strings ? &*content.strings : nullptr);
+    tavlo::RegisterMatchScenes(scene);
+    objects.parameter->LevelData = level;
+    objects.parameter->IsStoryMode = false;
+    scene.LoadSceneNow("scn_menu");
+    objects.launcher->StartOfflineMode();
+  }
+};
+
+}  // namespace
+
+int main() {
+  // The page owns the game until it is closed; main returns and the browser keeps
+  // calling the frame loop.
+  auto* app = new WebApp();
+  app->Start();
+  return 0;
+}

@@ -1,0 +1,18 @@
+#include "engine/platform/web/web_canvas.h"
+
+#include "engine/platform/web/web_js.h"
+
+namespace tavlo::web {
+
+void WebCanvas::Size(int& width, int& height) {
+  tavlo_web_frame_size(&width, &height);
+}
+
+void WebCanvas::Present(const gfx::ImageRGBA& frame) {
+  if (frame.rgba.size() !=
+      static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height) * 4u)
+    return;
+  tavlo_web_present(frame.rgba.data(), frame.width, frame.height);
+}
+
+}  // namespace tavlo::web

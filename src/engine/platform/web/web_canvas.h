@@ -1,0 +1,16 @@
+#pragma once
+// The <canvas> the frame is shown on: its size in pixels (the safe area, capped to a pixel
+// budget), and showing a finished frame.
+#include "engine/gfx/image.h"
+
+namespace tavlo::web {
+
+class WebCanvas {
+ public:
+  // The size the frame must have now; it changes when the page is resized or turned.
+  static void Size(int& width, int& height);
+  // Shows the frame; one of a size the canvas no longer has is dropped.
+  static void Present(const gfx::ImageRGBA& frame);
+};
+
+}  // namespace tavlo::web

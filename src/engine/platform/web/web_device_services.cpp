@@ -1,0 +1,31 @@
+#include "engine/platform/web/web_device_services.h"
+
+#include <algorithm>
+
+#include "engine/platform/openable_url.h"
+#include "engine/platform/web/web_js.h"
+
+namespace tavlo::web {
+
+std::string WebDeviceServices::SystemLanguage() const {
+  int len = 0;
+  return TakeJsText(tavlo_web_language(&len), len);
+}
+
+void WebDeviceServices::SetTargetFrameRate(int framesPerSecond) {
+  targetFrameRate_ = std::max(0, framesPerSecond);
+}
+
+void WebDeviceServices::SetMultiTouch(bool enabled) {
+  tavlo_web_set_multitouch(enabled ? 1 : 0);
+}
+
+void WebDeviceServices::OpenUrl(const std::string& url) {
+  if (!IsOpenableUrl(url)) {
+    log_.Warning("not opening \"" + url + "\": only http and https addresses are opened");
+    return;
+  }
+  tavlo_web_open_url(url.data(), Len(url.size()));
+}
+
+}  // namespace tavlo::web

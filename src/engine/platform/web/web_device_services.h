@@ -1,0 +1,27 @@
+#pragma once
+#include "engine/core/log.h"
+#include "engine/platform/device_services.h"
+
+namespace tavlo::web {
+
+// The browser's answers: the language of navigator.language; only web addresses are
+// opened (IsOpenableUrl); a page cannot quit, so Quit stops the frame loop.
+class WebDeviceServices : public DeviceServices {
+ public:
+  explicit WebDeviceServices(Log& log) : log_(log) {}
+  std::string SystemLanguage() const override;
+  void SetTargetFrameRate(int framesPerSecond) override;
+  void SetMultiTouch(bool enabled) override;
+  void OpenUrl(const std::string& url) override;
+  void Quit() override { quitRequested_ = true; }
+
+  int targetFrameRate() const { return targetFrameRate_; }
+  bool quitRequested() const { return quitRequested_; }
+
+ private:
+  Log& log_;
+  int targetFrameRate_ = 0;
+  bool quitRequested_ = false;
+};
+
+}  // namespace tavlo::web

@@ -1,0 +1,21 @@
+# Writes SITE/sw.js from TEMPLATE: the list of the site's files, and a version made of
+# their contents, so any change to any file gives the cache a new name.
+# cmake -DSITE=<folder> -DTEMPLATE=<sw.js.in> -P stamp_site.cmake
+file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
+list(REMOVE_ITEM files sw.js version.txt)
+list(FILTER files EXCLUDE REGEX "(^|/)\\.")
+list(SORT files)
+set(digest "")
+set(list "'./'")
+foreach(f IN LISTS files)
+  file(SHA256 ${SITE}/${f} h)
+  string(APPEND digest "${f}:${h}\n")
+  if(NOT f STREQUAL "index.html")
+    string(APPEND list ", '${f}'")
+  endif()
+endforeach()
+string(SHA256 version "${digest}")
+string(SUBSTRING ${version} 0 16 TAVLO_VERSION)
+set(TAVLO_FILES ${list})
+configure_file(${TEMPLATE} ${SITE}/sw.js @ONLY)
+file(WRITE ${SITE}/version.txt "${TAVLO_VERSION}\n")
