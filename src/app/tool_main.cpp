@@ -11,9 +11,9 @@
 #include "app/demo_scene.h"
 #include "app/perft_command.h"
 #include "app/play_command.h"
-#include "app/sounds_tool.h"
 #include "app/replay_command.h"
 #include "app/sim_command.h"
+#include "app/sounds_tool.h"
 #include "app/text_command.h"
 #include "app/widget_demo.h"
 #include "engine/core/runner.h"
@@ -40,7 +40,8 @@ int Usage(FILE* out) {
       "  replay FILE [--content DIR]       play a match record, print its event log\n"
       "  sounds --out DIR [--rate HZ]      write the built-in sounds as WAV files\n"
       "  text check [TABLE] [CONTENT_DIR]  check the text table's languages and arguments\n"
-      "  sim [--level ID] [--matches N] [--white TUNING] [--black TUNING] [--seed S] [--minutes M]\n"
+      "  sim [--level ID] [--matches N] [--white TUNING] [--black TUNING] [--seed S] [--minutes "
+      "M]\n"
       "                                    play whole matches, white played by a tuning\n");
   return out == stderr ? 2 : 0;
 }

@@ -5,10 +5,18 @@
 
 namespace tavlo {
 
-Scene& Component::scene() const { return node_->scene(); }
-Log& Component::log() const { return node_->scene().log(); }
-const FrameTime& Component::time() const { return node_->scene().time(); }
-RandomStreams& Component::random() const { return node_->scene().random(); }
+Scene& Component::scene() const {
+  return node_->scene();
+}
+Log& Component::log() const {
+  return node_->scene().log();
+}
+const FrameTime& Component::time() const {
+  return node_->scene().time();
+}
+RandomStreams& Component::random() const {
+  return node_->scene().random();
+}
 
 bool Component::IsActiveAndEnabled() const {
   return IsAlive() && enabled_ && node_ && node_->activeInHierarchy();
@@ -28,9 +36,15 @@ RoutineId Component::StartRoutine(Routine routine) {
   return scene().routines().Start(std::move(routine), this);
 }
 
-void Component::StopRoutine(RoutineId id) { scene().routines().Stop(id); }
-void Component::StopAllRoutines() { scene().routines().StopOwnedBy(this); }
-bool Component::IsRoutineRunning(RoutineId id) const { return scene().routines().IsRunning(id); }
+void Component::StopRoutine(RoutineId id) {
+  scene().routines().Stop(id);
+}
+void Component::StopAllRoutines() {
+  scene().routines().StopOwnedBy(this);
+}
+bool Component::IsRoutineRunning(RoutineId id) const {
+  return scene().routines().IsRunning(id);
+}
 
 void Component::Invoke(std::string name, double delay, std::function<void()> fn) {
   if (!IsAlive()) return;
@@ -43,8 +57,12 @@ void Component::InvokeRepeating(std::string name, double delay, double interval,
   scene().calls().ScheduleRepeating(this, std::move(name), delay, interval, std::move(fn));
 }
 
-void Component::CancelInvoke(std::string_view name) { scene().calls().Cancel(this, name); }
-void Component::CancelInvoke() { scene().calls().CancelAll(this); }
+void Component::CancelInvoke(std::string_view name) {
+  scene().calls().Cancel(this, name);
+}
+void Component::CancelInvoke() {
+  scene().calls().CancelAll(this);
+}
 bool Component::IsInvoking(std::string_view name) const {
   return scene().calls().IsScheduled(this, name);
 }

@@ -21,7 +21,9 @@ void Log::AddSink(LogSink* sink) {
   if (sink && std::find(sinks_.begin(), sinks_.end(), sink) == sinks_.end()) sinks_.push_back(sink);
 }
 
-void Log::RemoveSink(LogSink* sink) { std::erase(sinks_, sink); }
+void Log::RemoveSink(LogSink* sink) {
+  std::erase(sinks_, sink);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
   LogLine line{level, std::string(text)};
@@ -40,8 +42,8 @@ bool CapturingSink::Contains(LogLevel level, std::string_view fragment) const {
 }
 
 int CapturingSink::Count(LogLevel level) const {
-  return static_cast<int>(
-      std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.level == level; }));
+  return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
+                                        [&](const LogLine& l) { return l.level == level; }));
 }
 
 void StderrSink::Write(const LogLine& line) {

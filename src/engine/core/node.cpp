@@ -16,7 +16,9 @@ Node::~Node() {
   components_.clear();
 }
 
-Node* Node::AddChild(std::string childName) { return scene_->CreateNode(std::move(childName), this); }
+Node* Node::AddChild(std::string childName) {
+  return scene_->CreateNode(std::move(childName), this);
+}
 
 void Node::AttachComponent(std::unique_ptr<Component> c) {
   c->node_ = this;
@@ -60,8 +62,8 @@ void Node::SetParent(Node* newParent, bool keepWorldPosition, int index) {
   if (!self) return;
   parent_ = newParent;
   auto& list = newParent ? newParent->children_ : scene_->roots_;
-  const int at = index < 0 ? static_cast<int>(list.size())
-                           : std::min(index, static_cast<int>(list.size()));
+  const int at =
+      index < 0 ? static_cast<int>(list.size()) : std::min(index, static_cast<int>(list.size()));
   list.insert(list.begin() + at, std::move(self));
   if (keepWorldPosition) SetWorldPosition(world);
   RefreshActive(newParent ? newParent->activeInHierarchy_ : true);
@@ -139,9 +141,13 @@ Affine WorldOf(const Node* n) {
 
 }  // namespace
 
-Vec3 Node::WorldPosition() const { return parent_ ? WorldOf(parent_).Apply(localPosition) : localPosition; }
+Vec3 Node::WorldPosition() const {
+  return parent_ ? WorldOf(parent_).Apply(localPosition) : localPosition;
+}
 
-Vec3 Node::WorldScale() const { return WorldOf(this).scale; }
+Vec3 Node::WorldScale() const {
+  return WorldOf(this).scale;
+}
 
 void Node::SetWorldPosition(Vec3 world) {
   if (!parent_) {

@@ -10,7 +10,9 @@ uint64_t SplitMix64(uint64_t& x) {
   return z ^ (z >> 31);
 }
 
-uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t Rotl(uint64_t x, int k) {
+  return (x << k) | (x >> (64 - k));
+}
 
 }  // namespace
 
@@ -33,8 +35,8 @@ uint64_t Random::NextU64() {  // xoshiro256**
 
 int Random::Range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;
-  const uint64_t span =
-      static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - static_cast<int64_t>(minInclusive));
+  const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) -
+                                              static_cast<int64_t>(minInclusive));
   // Rejection keeps every value equally likely.
   const uint64_t limit = UINT64_MAX - (UINT64_MAX % span);
   uint64_t r = NextU64();
@@ -47,6 +49,8 @@ float Random::Range(float min, float max) {
   return static_cast<float>(static_cast<double>(min) + (static_cast<double>(max) - min) * u);
 }
 
-double Random::Value01() { return static_cast<double>(NextU64() >> 11) * (1.0 / 9007199254740992.0); }
+double Random::Value01() {
+  return static_cast<double>(NextU64() >> 11) * (1.0 / 9007199254740992.0);
+}
 
 }  // namespace tavlo

@@ -6,7 +6,9 @@
 
 namespace tavlo {
 
-RoutineScheduler::~RoutineScheduler() { StopAll(); }
+RoutineScheduler::~RoutineScheduler() {
+  StopAll();
+}
 
 RoutineScheduler::Entry* RoutineScheduler::Find(RoutineId id) const {
   auto it = byId_.find(id);
@@ -111,8 +113,8 @@ bool RoutineScheduler::IsRunning(RoutineId id) const {
 }
 
 size_t RoutineScheduler::RunningCount() const {
-  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                           [](const auto& e) { return !e->finished; }));
+  return static_cast<size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->finished; }));
 }
 
 bool RoutineScheduler::Ready(const Entry& e, bool endOfFrame) const {

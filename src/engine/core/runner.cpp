@@ -8,7 +8,9 @@ Runner::Runner(Scene& scene, double frameSeconds) : scene_(scene), frameSeconds_
   scene_.log().AddSink(&sink_);
 }
 
-Runner::~Runner() { scene_.log().RemoveSink(&sink_); }
+Runner::~Runner() {
+  scene_.log().RemoveSink(&sink_);
+}
 
 void Runner::Step(int frames) {
   for (int i = 0; i < frames; ++i) scene_.Step(frameSeconds_);
@@ -26,9 +28,15 @@ bool Runner::StepUntil(const std::function<bool()>& done, int maxFrames) {
   return done();
 }
 
-void Runner::PointerDown(Vec2 p, int id) { scene_.QueuePointer({PointerEvent::Type::Down, p, id}); }
-void Runner::PointerMove(Vec2 p, int id) { scene_.QueuePointer({PointerEvent::Type::Move, p, id}); }
-void Runner::PointerUp(Vec2 p, int id) { scene_.QueuePointer({PointerEvent::Type::Up, p, id}); }
+void Runner::PointerDown(Vec2 p, int id) {
+  scene_.QueuePointer({PointerEvent::Type::Down, p, id});
+}
+void Runner::PointerMove(Vec2 p, int id) {
+  scene_.QueuePointer({PointerEvent::Type::Move, p, id});
+}
+void Runner::PointerUp(Vec2 p, int id) {
+  scene_.QueuePointer({PointerEvent::Type::Up, p, id});
+}
 void Runner::PointerCancel(Vec2 p, int id) {
   scene_.QueuePointer({PointerEvent::Type::Cancel, p, id});
 }

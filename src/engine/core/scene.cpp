@@ -178,7 +178,8 @@ void Scene::RunPendingDestroys() {
     for (Component* c : comps) {
       Node* n = c->node_;
       if (!n->IsAlive()) continue;
-      std::erase_if(n->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+      std::erase_if(n->components_,
+                    [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
     for (Node* n : nodes) {
       // A node under another destroyed node in this batch may already be gone with it.

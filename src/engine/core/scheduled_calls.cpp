@@ -8,18 +8,18 @@ namespace tavlo {
 
 void ScheduledCalls::Schedule(const Component* owner, std::string name, double delay,
                               std::function<void()> fn) {
-  calls_.push_back(std::make_shared<Call>(Call{owner, owner ? owner->Life() : nullptr,
-                                               std::move(name), time_.time + delay, 0.0,
-                                               ++nextOrder_, std::move(fn)}));
+  calls_.push_back(
+      std::make_shared<Call>(Call{owner, owner ? owner->Life() : nullptr, std::move(name),
+                                  time_.time + delay, 0.0, ++nextOrder_, std::move(fn)}));
 }
 
 void ScheduledCalls::ScheduleRepeating(const Component* owner, std::string name, double delay,
                                        double interval, std::function<void()> fn) {
   // A repeat of zero or less would fire without end within one frame.
   if (interval <= 0.0) interval = 1e-3;
-  calls_.push_back(std::make_shared<Call>(Call{owner, owner ? owner->Life() : nullptr,
-                                               std::move(name), time_.time + delay, interval,
-                                               ++nextOrder_, std::move(fn)}));
+  calls_.push_back(
+      std::make_shared<Call>(Call{owner, owner ? owner->Life() : nullptr, std::move(name),
+                                  time_.time + delay, interval, ++nextOrder_, std::move(fn)}));
 }
 
 void ScheduledCalls::Cancel(const Component* owner, std::string_view name) {

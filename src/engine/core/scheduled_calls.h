@@ -17,8 +17,7 @@ class ScheduledCalls {
  public:
   explicit ScheduledCalls(const FrameTime& time) : time_(time) {}
 
-  void Schedule(const Component* owner, std::string name, double delay,
-                std::function<void()> fn);
+  void Schedule(const Component* owner, std::string name, double delay, std::function<void()> fn);
   // Repeats every `interval` seconds (> 0) after the first call at `delay`.
   void ScheduleRepeating(const Component* owner, std::string name, double delay, double interval,
                          std::function<void()> fn);

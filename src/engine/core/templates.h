@@ -16,7 +16,9 @@ class Templates {
  public:
   using Builder = std::function<Node*(Scene& scene, Node* parent)>;
 
-  void Register(std::string name, Builder builder) { builders_[std::move(name)] = std::move(builder); }
+  void Register(std::string name, Builder builder) {
+    builders_[std::move(name)] = std::move(builder);
+  }
   bool Has(std::string_view name) const { return builders_.find(name) != builders_.end(); }
   const Builder* Find(std::string_view name) const {
     auto it = builders_.find(name);

@@ -15,21 +15,26 @@ std::optional<std::string> MemoryStore::GetString(std::string_view key) const {
 }
 
 Status MemoryStore::SetInt(std::string_view key, int64_t value) {
-  if (failWrites_) return Status::Error("memory store: writes are switched off (simulated full disk)");
+  if (failWrites_)
+    return Status::Error("memory store: writes are switched off (simulated full disk)");
   values_.insert_or_assign(std::string(key), value);
   return Status::Ok();
 }
 
 Status MemoryStore::SetString(std::string_view key, std::string_view value) {
-  if (failWrites_) return Status::Error("memory store: writes are switched off (simulated full disk)");
+  if (failWrites_)
+    return Status::Error("memory store: writes are switched off (simulated full disk)");
   values_.insert_or_assign(std::string(key), std::string(value));
   return Status::Ok();
 }
 
-bool MemoryStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool MemoryStore::HasKey(std::string_view key) const {
+  return values_.find(key) != values_.end();
+}
 
 Status MemoryStore::DeleteKey(std::string_view key) {
-  if (failWrites_) return Status::Error("memory store: writes are switched off (simulated full disk)");
+  if (failWrites_)
+    return Status::Error("memory store: writes are switched off (simulated full disk)");
   auto it = values_.find(key);
   if (it != values_.end()) values_.erase(it);
   return Status::Ok();

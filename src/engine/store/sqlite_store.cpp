@@ -114,10 +114,9 @@ Result<std::unique_ptr<SqliteStore>> SqliteStore::Open(const std::string& path, 
     const std::string aside = path + ".damaged-" + Timestamp();
     fs::rename(file, aside, ec);
     if (ec)
-      return Result<std::unique_ptr<SqliteStore>>::Error("the settings store " + path +
-                                                         " is damaged (" + why +
-                                                         ") and cannot be moved aside: " +
-                                                         ec.message());
+      return Result<std::unique_ptr<SqliteStore>>::Error(
+          "the settings store " + path + " is damaged (" + why +
+          ") and cannot be moved aside: " + ec.message());
     for (const char* suffix : {"-wal", "-shm"}) {
       std::error_code ignored;
       if (fs::exists(path + suffix, ignored)) fs::rename(path + suffix, aside + suffix, ignored);
@@ -131,7 +130,8 @@ Result<std::unique_ptr<SqliteStore>> SqliteStore::Open(const std::string& path, 
                                                        ": " + why);
 
   std::unique_ptr<SqliteStore> store(new SqliteStore(db, path, log));
-  if (Status s = store->Prepare(); !s) return Result<std::unique_ptr<SqliteStore>>::Error(s.message());
+  if (Status s = store->Prepare(); !s)
+    return Result<std::unique_ptr<SqliteStore>>::Error(s.message());
   return Result<std::unique_ptr<SqliteStore>>(std::move(store));
 }
 
@@ -151,10 +151,12 @@ Status SqliteStore::Prepare() {
       {&get_, "SELECT kind, int_value, text_value FROM settings WHERE key = ?1"},
       {&setInt_,
        "INSERT INTO settings(key, kind, int_value, text_value) VALUES(?1, 0, ?2, NULL) "
-       "ON CONFLICT(key) DO UPDATE SET kind = 0, int_value = excluded.int_value, text_value = NULL"},
+       "ON CONFLICT(key) DO UPDATE SET kind = 0, int_value = excluded.int_value, text_value = "
+       "NULL"},
       {&setText_,
        "INSERT INTO settings(key, kind, int_value, text_value) VALUES(?1, 1, NULL, ?2) "
-       "ON CONFLICT(key) DO UPDATE SET kind = 1, int_value = NULL, text_value = excluded.text_value"},
+       "ON CONFLICT(key) DO UPDATE SET kind = 1, int_value = NULL, text_value = "
+       "excluded.text_value"},
       {&delete_, "DELETE FROM settings WHERE key = ?1"},
       {&keys_, "SELECT key FROM settings ORDER BY key"},
   };

@@ -11,7 +11,8 @@ namespace {
 
 class Recorder : public Component {
  public:
-  explicit Recorder(std::vector<std::string>* out, std::string id = "c") : out_(out), id_(std::move(id)) {}
+  explicit Recorder(std::vector<std::string>* out, std::string id = "c")
+      : out_(out), id_(std::move(id)) {}
   bool destroySelfInUpdate = false;
 
  protected:
@@ -44,9 +45,9 @@ TEST(Lifecycle, HooksRunInOrderAndEachEndHookOnce) {
   scene.Destroy(n);
   scene.Destroy(n);  // a second destroy changes nothing
   runner.Step();
-  EXPECT_EQ(calls, (std::vector<std::string>{"c:created", "c:enabled", "c:start", "c:update",
-                                             "c:late", "c:update", "c:late", "c:disabled",
-                                             "c:destroyed"}));
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"c:created", "c:enabled", "c:start", "c:update", "c:late",
+                                      "c:update", "c:late", "c:disabled", "c:destroyed"}));
 }
 
 TEST(Lifecycle, BuildBatchDefersCreatedUntilFieldsAreSet) {
@@ -74,8 +75,8 @@ TEST(Lifecycle, DeactivatingAParentDisablesChildrenAndReactivatingEnables) {
   runner.Step();  // no update while inactive
   parent->SetActive(true);
   runner.Step();
-  EXPECT_EQ(calls, (std::vector<std::string>{"c:disabled", "c:enabled", "c:start", "c:update",
-                                             "c:late"}));
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"c:disabled", "c:enabled", "c:start", "c:update", "c:late"}));
 }
 
 TEST(Lifecycle, ComponentDestroyedInsideItsOwnUpdate) {

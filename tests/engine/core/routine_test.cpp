@@ -171,7 +171,8 @@ TEST(Routine, StoppingAParentStopsTheChildItWaitsFor) {
     FrameToken t(l);
     co_await WaitSeconds{10};
   };
-  const RoutineId id = host.StartRoutine([](int* l, auto c) -> Routine { co_await c(l); }(&live, child));
+  const RoutineId id =
+      host.StartRoutine([](int* l, auto c) -> Routine { co_await c(l); }(&live, child));
   EXPECT_EQ(live, 1);
   host.StopRoutine(id);
   EXPECT_EQ(live, 0);

@@ -73,7 +73,8 @@ TEST_F(SqliteStoreTest, DamagedPagesInARealDatabaseAreMovedAside) {
   {
     auto store = SqliteStore::Open(Path(), log_);
     ASSERT_TRUE(store);
-    for (int i = 0; i < 200; ++i) (*store)->SetString("key" + std::to_string(i), std::string(300, 'v'));
+    for (int i = 0; i < 200; ++i)
+      (*store)->SetString("key" + std::to_string(i), std::string(300, 'v'));
   }
   {
     std::fstream f(Path(), std::ios::in | std::ios::out | std::ios::binary);
