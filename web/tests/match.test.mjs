@@ -67,11 +67,33 @@ async function until(page, act, done, tries = 40) {
 const events = async (page) => (await logLines(page)).filter((l) => l.startsWith('event '));
 const orderTo = (x, y) => new RegExp(`order (Pawn\\S*) -> ${x},${y}$`);
 
+// A page function: true once the log holds an order of a pawn to (x, y).
+const ordered = (x, y) => new Function(`return !!window.__tavloTest && window.__tavloTest.lines.some(
+  (l) => l.text.startsWith('event ') && / order Pawn\\S* -> ${x},${y}$/.test(l.text));`);
+
 // A CSS point in the frame's pixels, as the game sees it.
 const toFrame = (page, p) => page.evaluate(({ x, y }) => {
   const c = document.getElementById('tavlo-canvas'), r = c.getBoundingClientRect();
   return { x: (x - r.left) * (c.width / r.width), y: (y - r.top) * (c.height / r.height) };
 }, p);
+
+// Taps through the intro's cards (the objective card, below the board) and orders the e2
+// pawn to e4 until the order is taken: the countdown, of a length the test does not know,
+// blocks orders until it is over.
+async function tapE2ToE4(page) {
+  const card = await page.evaluate(() => {
+    const r = document.getElementById('tavlo-canvas').getBoundingClientRect();
+    const s = Math.min(r.width / 720, r.height / 1280);
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2 + 470 * s };
+  });
+  const e2 = await cell(page, 4, 1), e4 = await cell(page, 4, 3);
+  const tapped = await until(page, async () => {
+    await page.touchscreen.tap(card.x, card.y);
+    await page.touchscreen.tap(e2.x, e2.y);
+    await page.touchscreen.tap(e4.x, e4.y);
+  }, ordered(4, 3));
+  assert.ok(tapped, `no order to e4: ${JSON.stringify(await events(page))}`);
+}
 
 describe('the match on a phone', () => {
   test('tapping a pawn, then a cell ahead of it, moves it; so does a drag', async () => {
@@ -80,22 +102,7 @@ describe('the match on a phone', () => {
     await waitForLine(page, 'session: ready');
     await untilArmiesStand(page);
 
-    // The intro's cards wait for a tap on them (the objective card, below the board); the
-    // countdown follows, and orders count once it is over.
-    const card = await page.evaluate(() => {
-      const r = document.getElementById('tavlo-canvas').getBoundingClientRect();
-      const s = Math.min(r.width / 720, r.height / 1280);
-      return { x: r.left + r.width / 2, y: r.top + r.height / 2 + 470 * s };
-    });
-    const e2 = await cell(page, 4, 1), e4 = await cell(page, 4, 3);
-    const ordered = (x, y) => new Function(`return !!window.__tavloTest && window.__tavloTest.lines.some(
-      (l) => l.text.startsWith('event ') && / order Pawn\\S* -> ${x},${y}$/.test(l.text));`);
-    const tapped = await until(page, async () => {
-      await page.touchscreen.tap(card.x, card.y);
-      await page.touchscreen.tap(e2.x, e2.y);
-      await page.touchscreen.tap(e4.x, e4.y);
-    }, ordered(4, 3));
-    assert.ok(tapped, `no order to e4: ${JSON.stringify(await events(page))}`);
+    await tapE2ToE4(page);
     const e2Pawn = (await events(page)).map((l) => l.match(orderTo(4, 3))).find(Boolean)[1];
     await waitForLine(page, `arrive ${e2Pawn} 4,3`, 5000);
     assert.equal(at(await board(page), 4, 1), undefined, 'e2 is empty');
@@ -114,6 +121,40 @@ describe('the match on a phone', () => {
     const d2Pawn = (await events(page)).map((l) => l.match(orderTo(3, 3))).find(Boolean)[1];
     await waitForLine(page, `arrive ${d2Pawn} 3,3`, 5000);
     assert.equal(at(await board(page), 3, 1), undefined, 'd2 is empty');
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+  test('hiding the page during play pauses the match and saves the profile; showing it resumes', async () => {
+    const { context, page, problems } = await phonePage(browser);
+    await page.goto(site.url);
+    await waitForLine(page, 'session: ready');
+    await untilArmiesStand(page);
+    await tapE2ToE4(page);
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+
+    // Any stored profile is dropped (a fresh one lives in memory only), so only the save
+    // on hiding can put it there.
+    const profileKeys = () => page.evaluate(() => Object.keys(localStorage).filter((k) => k.includes('SerializedProfile')));
+    await page.evaluate((keys) => keys.forEach((k) => localStorage.removeItem(k)), await profileKeys());
+    await setHidden(true);  // the phone locks mid-match
+    const lines = await waitForLine(page, 'suspend: profile saved');
+    const paused = lines.findIndex((l) => l.startsWith('suspend: match paused'));
+    assert.ok(paused >= 0 && paused < lines.indexOf('suspend: profile saved'), 'paused, then saved');
+    assert.equal((await profileKeys()).length, 1, 'the profile is saved again');
+    const frames = await page.evaluate(() => window.__tavloFrameMs.length);
+    await page.waitForTimeout(300);
+    assert.equal(await page.evaluate(() => window.__tavloFrameMs.length), frames, 'no frames while hidden');
+
+    await setHidden(false);
+    await waitForLine(page, 'resume: match resumed');
+    // Play goes on: the d2 pawn takes an order.
+    const d2 = await cell(page, 3, 1), d3 = await cell(page, 3, 2);
+    await page.touchscreen.tap(d2.x, d2.y);
+    await page.touchscreen.tap(d3.x, d3.y);
+    await page.waitForFunction(ordered(3, 2), null, { timeout: 3000, polling: 50 });
     assert.deepEqual(problems, []);
     await context.close();
   });
