@@ -26,15 +26,13 @@ void WebSession::Start() {
     if (taps_ > 0) log().Info("session: restored " + std::to_string(taps_) + " taps");
   }
   if (auto* life = scene().Service<AppLifecycle>()) {
+    // The match's own pause and the profile's save are the suspend handler's; the page
+    // keeps what is its own.
     life->OnSuspend.Add(*this, [this] {
-      scene().SetTimeScale(0.0f);
       Save();
       log().Info("session: paused and saved");
     });
-    life->OnResume.Add(*this, [this] {
-      scene().SetTimeScale(1.0f);
-      log().Info("session: resumed");
-    });
+    life->OnResume.Add(*this, [this] { log().Info("session: resumed"); });
   }
   scene().OnPointer.Add(*this, [this](const PointerEvent& e) { OnPointer(e); });
   log().Info("session: ready");

@@ -9,6 +9,7 @@
 #include "match/tavlo_photon_manager.h"
 #include "profile/result_holder.h"
 #include "profile/user_data_manager.h"
+#include "scenes/suspend_handler.h"
 
 namespace tavlo {
 
@@ -23,6 +24,7 @@ PersistentObjects CreatePersistentObjects(Scene& scene, std::shared_ptr<const Co
     out.catalogue->SetContent(std::move(content));
     out.profiles = &services->AddComponent<UserDataManager>();
     if (textTable) services->AddComponent<StringDatabase>()._stringsFile = *textTable;
+    out.suspend = &services->AddComponent<SuspendHandler>();
 
     Node* results = scene.CreateNode("Results");
     scene.DontDestroyOnLoad(results);

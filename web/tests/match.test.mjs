@@ -1,9 +1,10 @@
 // The match on a phone: tapping a pawn and then a cell it may go to moves it, and so does
-// dragging one, read back from the board itself (the test build's hook).
+// dragging one, read back from the game's event log (the test build's hook on the log)
+// and from the board itself.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { launch, phonePage, serve, TEST_SITE, waitForLine } from './harness.mjs';
+import { launch, logLines, phonePage, serve, TEST_SITE, waitForLine } from './harness.mjs';
 
 let site, browser;
 before(async () => {
@@ -62,43 +63,98 @@ async function until(page, act, done, tries = 40) {
   return false;
 }
 
+// The match's event lines ("event <time> order Pawn_x -> 4,3", "... arrive Pawn_x 4,3").
+const events = async (page) => (await logLines(page)).filter((l) => l.startsWith('event '));
+const orderTo = (x, y) => new RegExp(`order (Pawn\\S*) -> ${x},${y}$`);
+
+// A page function: true once the log holds an order of a pawn to (x, y).
+const ordered = (x, y) => new Function(`return !!window.__tavloTest && window.__tavloTest.lines.some(
+  (l) => l.text.startsWith('event ') && / order Pawn\\S* -> ${x},${y}$/.test(l.text));`);
+
+// A CSS point in the frame's pixels, as the game sees it.
+const toFrame = (page, p) => page.evaluate(({ x, y }) => {
+  const c = document.getElementById('tavlo-canvas'), r = c.getBoundingClientRect();
+  return { x: (x - r.left) * (c.width / r.width), y: (y - r.top) * (c.height / r.height) };
+}, p);
+
+// Taps through the intro's cards (the objective card, below the board) and orders the e2
+// pawn to e4 until the order is taken: the countdown, of a length the test does not know,
+// blocks orders until it is over.
+async function tapE2ToE4(page) {
+  const card = await page.evaluate(() => {
+    const r = document.getElementById('tavlo-canvas').getBoundingClientRect();
+    const s = Math.min(r.width / 720, r.height / 1280);
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2 + 470 * s };
+  });
+  const e2 = await cell(page, 4, 1), e4 = await cell(page, 4, 3);
+  const tapped = await until(page, async () => {
+    await page.touchscreen.tap(card.x, card.y);
+    await page.touchscreen.tap(e2.x, e2.y);
+    await page.touchscreen.tap(e4.x, e4.y);
+  }, ordered(4, 3));
+  assert.ok(tapped, `no order to e4: ${JSON.stringify(await events(page))}`);
+}
+
 describe('the match on a phone', () => {
-  // Skipped for now: in the page the training match stays on its objective card (the
-  // board and the armies are shown, no side ever moves); to enable once the match start
-  // is understood there.
-  test('tapping a pawn, then a cell ahead of it, moves it; so does a drag', { skip: 'the match stays on its intro card in the page' }, async () => {
+  test('tapping a pawn, then a cell ahead of it, moves it; so does a drag', async () => {
     const { context, page, problems } = await phonePage(browser);
     await page.goto(site.url);
     await waitForLine(page, 'session: ready');
     await untilArmiesStand(page);
 
-    // The intro's cards wait for a tap on them (the objective card, below the board).
-    const card = await page.evaluate(() => {
-      const r = document.getElementById('tavlo-canvas').getBoundingClientRect();
-      const s = Math.min(r.width / 720, r.height / 1280);
-      return { x: r.left + r.width / 2, y: r.top + r.height / 2 + 470 * s };
-    });
-    const e2 = await cell(page, 4, 1), e4 = await cell(page, 4, 3);
-    const landed = (x, y) => new Function(`
-      const p = Module._tavlo_test_board(); let end = p; while (Module.HEAPU8[end]) end++;
-      const cells = JSON.parse(new TextDecoder().decode(Module.HEAPU8.slice(p, end))); Module._free(p);
-      return cells.some((c) => c[0] === ${x} && c[1] === ${y} && c[3] && c[2].startsWith('Pawn'));`);
-    const tapped = await until(page, async () => {
-      await page.touchscreen.tap(card.x, card.y);
-      await page.touchscreen.tap(e2.x, e2.y);
-      await page.touchscreen.tap(e4.x, e4.y);
-    }, landed(4, 3));
-    assert.ok(tapped, `the pawn never reached e4: ${JSON.stringify(await board(page))}`);
+    await tapE2ToE4(page);
+    const e2Pawn = (await events(page)).map((l) => l.match(orderTo(4, 3))).find(Boolean)[1];
+    await waitForLine(page, `arrive ${e2Pawn} 4,3`, 5000);
     assert.equal(at(await board(page), 4, 1), undefined, 'e2 is empty');
+    assert.equal(at(await board(page), 4, 3)?.[2], e2Pawn);
 
+    // The match raises the drag threshold tenfold (100 frame pixels): two cells are more.
     const d2 = await cell(page, 3, 1), d4 = await cell(page, 3, 3);
-    const dragged = await until(page, async () => {
-      await page.mouse.move(d2.x, d2.y);
-      await page.mouse.down();
-      await page.mouse.move(d4.x, d4.y, { steps: 8 });
-      await page.mouse.up();
-    }, landed(3, 3), 10);
-    assert.ok(dragged, `the dragged pawn never reached d4: ${JSON.stringify(await board(page))}`);
+    const [f2, f4] = [await toFrame(page, d2), await toFrame(page, d4)];
+    assert.ok(Math.hypot(f4.x - f2.x, f4.y - f2.y) > 100, 'the drag is long enough to count');
+    // The match is running now: one drag, without a tap on d4 that could pass for one.
+    await page.mouse.move(d2.x, d2.y);
+    await page.mouse.down();
+    await page.mouse.move(d4.x, d4.y, { steps: 8 });
+    await page.mouse.up();
+    await page.waitForFunction(ordered(3, 3), null, { timeout: 3000, polling: 50 });
+    const d2Pawn = (await events(page)).map((l) => l.match(orderTo(3, 3))).find(Boolean)[1];
+    await waitForLine(page, `arrive ${d2Pawn} 3,3`, 5000);
+    assert.equal(at(await board(page), 3, 1), undefined, 'd2 is empty');
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+  test('hiding the page during play pauses the match and saves the profile; showing it resumes', async () => {
+    const { context, page, problems } = await phonePage(browser);
+    await page.goto(site.url);
+    await waitForLine(page, 'session: ready');
+    await untilArmiesStand(page);
+    await tapE2ToE4(page);
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+
+    // Any stored profile is dropped (a fresh one lives in memory only), so only the save
+    // on hiding can put it there.
+    const profileKeys = () => page.evaluate(() => Object.keys(localStorage).filter((k) => k.includes('SerializedProfile')));
+    await page.evaluate((keys) => keys.forEach((k) => localStorage.removeItem(k)), await profileKeys());
+    await setHidden(true);  // the phone locks mid-match
+    const lines = await waitForLine(page, 'suspend: profile saved');
+    const paused = lines.findIndex((l) => l.startsWith('suspend: match paused'));
+    assert.ok(paused >= 0 && paused < lines.indexOf('suspend: profile saved'), 'paused, then saved');
+    assert.equal((await profileKeys()).length, 1, 'the profile is saved again');
+    const frames = await page.evaluate(() => window.__tavloFrameMs.length);
+    await page.waitForTimeout(300);
+    assert.equal(await page.evaluate(() => window.__tavloFrameMs.length), frames, 'no frames while hidden');
+
+    await setHidden(false);
+    await waitForLine(page, 'resume: match resumed');
+    // Play goes on: the d2 pawn takes an order.
+    const d2 = await cell(page, 3, 1), d3 = await cell(page, 3, 2);
+    await page.touchscreen.tap(d2.x, d2.y);
+    await page.touchscreen.tap(d3.x, d3.y);
+    await page.waitForFunction(ordered(3, 2), null, { timeout: 3000, polling: 50 });
     assert.deepEqual(problems, []);
     await context.close();
   });

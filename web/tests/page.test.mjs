@@ -104,11 +104,13 @@ describe('the page in a phone', () => {
       await waitForFrames(page, 2);
       const got = await page.evaluate(() => {
         const cv = document.getElementById('tavlo-canvas'), r = cv.getBoundingClientRect();
-        return { w: cv.width, h: cv.height, cssW: r.width, cssH: r.height, scrollW: document.documentElement.scrollWidth };
+        return { w: cv.width, h: cv.height, cssW: r.width, cssH: r.height, scrollW: document.documentElement.scrollWidth,
+          budget: Module.tavlo.pixelBudget };
       });
       const ratio = c.deviceScaleFactor;
-      assert.ok(got.w * got.h <= 1280 * 720 * 1.01, `${c.name}: ${got.w}x${got.h} is past the budget`);
-      assert.ok(got.w >= Math.min(got.cssW * ratio, got.cssW * Math.sqrt((1280 * 720) / (got.cssW * got.cssH))) - 1,
+      assert.ok(got.budget >= 400 * 1000, `a budget of ${got.budget} pixels blurs the game`);
+      assert.ok(got.w * got.h <= got.budget * 1.01, `${c.name}: ${got.w}x${got.h} is past the budget`);
+      assert.ok(got.w >= Math.min(got.cssW * ratio, got.cssW * Math.sqrt(got.budget / (got.cssW * got.cssH))) - 1,
         `${c.name}: ${got.w} pixels for ${got.cssW} CSS pixels`);
       assert.ok(got.cssW <= (got.cssH * 9) / 16 + 1, `${c.name}: ${got.cssW}x${got.cssH} is not portrait`);
       assert.ok(got.cssH >= c.viewport.height - 1, `${c.name}: uses the full height`);

@@ -78,11 +78,19 @@ bool CoversFrame(const DrawCommand& c, int w, int h) {
 
 }  // namespace
 
-void Rasterizer::Execute(const DrawList& list, ImageRGBA& target, const uint32_t* clear) {
+void Rasterizer::Execute(const DrawList& list, ImageRGBA& target, const uint32_t* clear,
+                         const PixelRegion* region) {
   target_ = &target;
   pixels_ = reinterpret_cast<uint32_t*>(target.rgba.data());
   width_ = target.width;
-  clips_.assign(1, IRect{0, 0, target.width, target.height});
+  IRect base{0, 0, target.width, target.height};
+  if (region) {
+    base.x0 = std::clamp(region->x0, 0, target.width);
+    base.y0 = std::clamp(region->y0, 0, target.height);
+    base.x1 = std::clamp(region->x1, base.x0, target.width);
+    base.y1 = std::clamp(region->y1, base.y0, target.height);
+  }
+  clips_.assign(1, base);
   const size_t need = static_cast<size_t>(std::max(target.width, 1)) + 8;
   if (cov_.size() < need) {
     cov_.resize(need);
@@ -101,9 +109,17 @@ void Rasterizer::Execute(const DrawList& list, ImageRGBA& target, const uint32_t
     if (c.kind == CommandKind::PopClip && depth > 0) --depth;
     if (depth == 0 && CoversFrame(c, target.width, target.height)) start = i;
   }
-  if (clear && !(start < cmds.size() && CoversFrame(cmds[start], target.width, target.height)))
-    std::fill_n(pixels_, static_cast<size_t>(target.width) * static_cast<size_t>(target.height),
-                *clear);
+  if (clear && !(start < cmds.size() && CoversFrame(cmds[start], target.width, target.height))) {
+    const size_t w = static_cast<size_t>(target.width);
+    if (base.x0 == 0 && base.x1 == target.width) {
+      std::fill_n(pixels_ + static_cast<size_t>(base.y0) * w,
+                  static_cast<size_t>(base.y1 - base.y0) * w, *clear);
+    } else {
+      for (int y = base.y0; y < base.y1; ++y)
+        std::fill_n(pixels_ + static_cast<size_t>(y) * w + static_cast<size_t>(base.x0),
+                    static_cast<size_t>(base.x1 - base.x0), *clear);
+    }
+  }
 
   for (size_t i = start; i < cmds.size(); ++i) {
     const DrawCommand& c = cmds[i];

@@ -16,12 +16,20 @@ namespace tavlo::gfx {
 // a shape drawn every frame at one size becomes a cached mask.
 std::shared_ptr<const SpanMask> RenderCoverage(const DrawList& list, int w, int h);
 
+// Pixels [x0, x1) x [y0, y1) of a frame.
+struct PixelRegion {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool Empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
 class Rasterizer {
  public:
   // Paints `list` over `target` in order, after filling it with `clear` when given.
   // Commands hidden behind a later full-frame opaque one (a popup's backdrop, a
-  // background) are skipped, and so is the clear.
-  void Execute(const DrawList& list, ImageRGBA& target, const uint32_t* clear = nullptr);
+  // background) are skipped, and so is the clear. With a `region`, only its pixels are
+  // cleared and painted; the rest of `target` is left as it was.
+  void Execute(const DrawList& list, ImageRGBA& target, const uint32_t* clear = nullptr,
+               const PixelRegion* region = nullptr);
 
  private:
   struct IRect {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <random>
 
 #include "engine/gfx/blur.h"
 #include "engine/gfx/frame_renderer.h"
@@ -240,6 +241,88 @@ TEST(FrameRenderer, SkipsUnchangedFramesAndRedrawsOnAnyChange) {
   l = build(1, mask);
   fr.Invalidate();
   EXPECT_TRUE(fr.Render(l, 20, 16, Color::Black()));
+}
+
+// A frame drawn again only where its commands changed must equal the frame drawn whole,
+// whatever changed: shapes moving (boxes, rings, polygons, masks, glyphs, images), a
+// colour, a command appearing, a clip moving, a change past the frame's edge.
+TEST(FrameRenderer, RedrawingOnlyWhatChangedGivesTheFrameDrawnWhole) {
+  auto mask = MakeSpanMask(CoverageMask{3, 3, std::vector<uint8_t>(9, 200)});
+  auto run = std::make_shared<GlyphRun>();
+  run->glyphs = {{mask, 0, 0}, {mask, 4, 1}};
+  auto image = std::make_shared<ImageRGBA>(BlankImage(4, 4, 0xFF00FF00u));
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> pos(-6.0f, 40.0f);
+  struct Look {
+    float box = 2, ring = 20, poly = 5, mask = 10, text = 12, img = 24, clip = 0;
+    float green = 0.5f;
+    bool extra = false;
+  };
+  auto build = [&](const Look& k) {
+    DrawList l;
+    l.Box({0, 0, 48, 40}, 0, Paint::Solid(Color{0.1f, 0.1f, 0.2f, 1}));
+    l.Box({k.box, 3, 7, 5}, 2, Paint::Solid(Color{1, k.green, 0, 0.8f}));
+    l.Ring({k.ring, 20}, 6, 2, Paint::Solid(kRed));
+    l.Polygon({{{k.poly, 30}, {k.poly + 8, 31}, {k.poly + 3, 38}}}, Paint::Solid(Color::White()));
+    l.Mask(mask, {k.mask, 14}, Paint::Solid(Color{0, 0, 1, 1}));
+    l.Glyphs(run, {k.text, 25}, Paint::Solid(Color::White()));
+    l.Image(image, {k.img, 8, 6, 6}, Color{1, k.green, 1, 1});
+    l.PushClip({k.clip, 0, 20, 20});
+    l.Box({0, 0, 30, 30}, 0, Paint::Solid(Color{0, 1, 1, 0.3f}));
+    l.PopClip();
+    if (k.extra) l.Circle({30, 30}, 4, Paint::Solid(kRed));
+    return l;
+  };
+  FrameRenderer step;
+  Look k;
+  DrawList l = build(k);
+  step.Render(l, 48, 40, Color::Black());
+  for (int i = 0; i < 200; ++i) {
+    // One or two things change a frame, as in a match.
+    for (int n = 0; n < 1 + i % 2; ++n) {
+      switch (rng() % 9) {
+        case 0:
+          k.box = pos(rng);
+          break;
+        case 1:
+          k.ring = pos(rng);
+          break;
+        case 2:
+          k.poly = pos(rng);
+          break;
+        case 3:
+          k.mask = pos(rng);
+          break;
+        case 4:
+          k.text = pos(rng);
+          break;
+        case 5:
+          k.img = pos(rng);
+          break;
+        case 6:
+          k.green = pos(rng) / 40.0f;
+          break;
+        case 7:
+          k.extra = !k.extra;
+          break;
+        case 8:
+          k.clip = pos(rng) / 4.0f;
+          break;
+      }
+    }
+    l = build(k);
+    step.Render(l, 48, 40, Color::Black());
+    FrameRenderer whole;
+    DrawList fresh = build(k);
+    whole.Render(fresh, 48, 40, Color::Black());
+    ASSERT_EQ(step.frame().rgba, whole.frame().rgba) << "frame " << i;
+  }
+  // A small move redraws a small region, not the frame.
+  k.box += 1;
+  l = build(k);
+  ASSERT_TRUE(step.Render(l, 48, 40, Color::Black()));
+  const PixelRegion r = step.lastRegion();
+  EXPECT_LE((r.x1 - r.x0) * (r.y1 - r.y0), 12 * 8);
 }
 
 TEST(Blur, KeepsFlatColourSoftensEdgesAndShrinks) {

@@ -53,10 +53,12 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(Scene& scene, const WindowOpt
 SdlWindow::SdlWindow(Scene& scene, const WindowOptions& options)
     : scene_(scene), options_(options), presenter_(scene) {
   scene_.SetService<DeviceServices>(&device_);
+  scene_.SetService<AppLifecycle>(&lifecycle_);
 }
 
 SdlWindow::~SdlWindow() {
   if (scene_.Service<DeviceServices>() == &device_) scene_.SetService<DeviceServices>(nullptr);
+  if (scene_.Service<AppLifecycle>() == &lifecycle_) scene_.SetService<AppLifecycle>(nullptr);
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -102,6 +104,11 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
         UpdateScreenSize();
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED) presenter_.Invalidate();
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelAllPointers();
+      // Out of sight, the player cannot play: the match pauses and the profile is saved.
+      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+        lifecycle_.Suspend();
+      if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+        lifecycle_.Resume();
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID &&

@@ -1,13 +1,15 @@
 #pragma once
 // The desktop window: a resizable, high-DPI SDL2 window (portrait 720 x 1280 by default)
 // that shows the scene's frames through a streaming texture, turns mouse and touch into
-// pointer events (focus loss cancels held presses), and runs the frame loop.
+// pointer events (focus loss cancels held presses), and runs the frame loop. Minimising
+// or hiding the window suspends the application (AppLifecycle), restoring it resumes.
 #include <map>
 #include <memory>
 #include <string>
 
 #include "engine/core/result.h"
 #include "engine/core/scene.h"
+#include "engine/platform/app_lifecycle.h"
 #include "engine/platform/frame_presenter.h"
 #include "engine/platform/sdl/sdl_clock.h"
 #include "engine/platform/sdl/sdl_device_services.h"
@@ -41,6 +43,7 @@ class SdlWindow {
 
   FramePresenter& presenter() { return presenter_; }
   SdlDeviceServices& device() { return device_; }
+  AppLifecycle& lifecycle() { return lifecycle_; }
 
  private:
   SdlWindow(Scene& scene, const WindowOptions& options);
@@ -54,6 +57,7 @@ class SdlWindow {
   WindowOptions options_;
   FramePresenter presenter_;
   SdlDeviceServices device_;
+  AppLifecycle lifecycle_;
   SdlClock clock_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

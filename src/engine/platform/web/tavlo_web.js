@@ -244,11 +244,16 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  tavlo_web_publish_frame_ms: function (ms) {
+  // window.__tavloStepMs holds the scene's step of each frame (part of its __tavloFrameMs
+  // entry), so a measurement can tell the game's logic from drawing.
+  tavlo_web_publish_frame_ms: function (ms, stepMs) {
     var a = window.__tavloFrameMs;
     if (window.__tavloFirstFrameAt === undefined) window.__tavloFirstFrameAt = performance.now();
     a.push(ms);
     if (a.length > 4000) a.splice(0, 1000);  // about a minute at 60 Hz, newest last
+    var s = (window.__tavloStepMs = window.__tavloStepMs || []);
+    s.push(stepMs);
+    if (s.length > 4000) s.splice(0, 1000);
   },
 
   tavlo_web_language__deps: ['$TAVLO_UTIL'],

@@ -15,7 +15,9 @@ double tavlo_web_now();
 int tavlo_web_query_has(const char* name);
 void tavlo_web_frame_size(int* width, int* height);
 void tavlo_web_present(const uint8_t* rgba, int width, int height);
-void tavlo_web_publish_frame_ms(double ms);
+// The frame's CPU milliseconds, and of them the scene's step (the rest is drawing and
+// showing it).
+void tavlo_web_publish_frame_ms(double ms, double stepMs);
 char* tavlo_web_language(int* len);
 void tavlo_web_open_url(const char* url, int len);
 char* tavlo_web_storage_get(const char* key, int keyLen, int* len);

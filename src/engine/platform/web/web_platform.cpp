@@ -102,8 +102,9 @@ bool WebPlatform::Tick(double nowMs) {
     OnResize.Invoke(width, height);
   }
   scene_.Step(std::clamp(elapsed / 1000.0, 0.0, options_.maxFrameSeconds));
+  const double stepped = tavlo_web_now();
   if (const gfx::ImageRGBA* shown = source_ ? source_() : &frame_) WebCanvas::Present(*shown);
-  tavlo_web_publish_frame_ms(tavlo_web_now() - started);
+  tavlo_web_publish_frame_ms(tavlo_web_now() - started, stepped - started);
   if (!shownFirst_) {
     shownFirst_ = true;
     OnFirstFrameShown.Invoke();

@@ -28,9 +28,11 @@ namespace tavlo::web {
 class WebPlatform {
  public:
   struct Options {
-    // Most pixels a frame may have; past it the browser scales the canvas up. A frame of
-    // 1280 x 720 keeps the software renderer well inside a 30 Hz frame on a phone.
-    int pixelBudget = 1280 * 720;
+    // Most pixels a frame may have; past it the browser scales the canvas up. The software
+    // renderer's time grows with the pixels: a busy match at 960 x 540 (about half a
+    // megapixel, 1.25 pixels per CSS pixel on a 3x phone) stays near a millisecond and a
+    // half a frame on a desktop core, which leaves a phone room inside its 30 Hz frame.
+    int pixelBudget = 960 * 540;
     // A longer gap (a stall, the debugger) is stepped as this much, so pieces never jump.
     double maxFrameSeconds = 0.25;
   };
