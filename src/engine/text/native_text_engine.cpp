@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/text/fit_size.h"
 #include "engine/text/line_breaks.h"
 #include "engine/text/utf8.h"
 
@@ -22,16 +23,6 @@ struct NativeTextEngine::LineSpan {
 };
 
 namespace {
-
-constexpr float kFitSlack = 0.01f;  // pixels of rounding a fitting text may exceed the box by
-// Larger glyphs would be megabytes each and no screen shows them.
-constexpr float kMaxSize = 1024.0f;
-constexpr float kShrinkStep =
-    0.5f;  // shrinking tries sizes on this grid (keeps the glyph cache small)
-
-bool IsHardBreak(char32_t cp) {
-  return cp == U'\n' || cp == U'\r' || cp == 0x2028 || cp == 0x2029;
-}
 
 // Control characters would draw as nothing; tabs are spaces and the rest are shown as the
 // replacement character, so broken content is visible.
@@ -286,24 +277,7 @@ TextLayout NativeTextEngine::Compute(std::string_view utf8, Vec2 box, const Text
     return !broke && w <= box.x + kFitSlack && h <= box.y + kFitSlack;
   };
 
-  if (style.shrinkToFit && !measure(size)) {
-    // The largest size on the grid above minSize that fits; minSize when none does.
-    const int steps = static_cast<int>(std::floor((size - minSize) / kShrinkStep));
-    int lo = 0;  // minSize + lo * step is the best known candidate
-    int hi = steps - 1;
-    float best = minSize;
-    while (lo <= hi) {
-      const int mid = (lo + hi + 1) / 2;
-      const float s = minSize + static_cast<float>(mid) * kShrinkStep;
-      if (measure(s)) {
-        best = s;
-        lo = mid + 1;
-      } else {
-        hi = mid - 1;
-      }
-    }
-    size = best;
-  }
+  if (style.shrinkToFit && !measure(size)) size = LargestFittingSize(size, minSize, measure);
   measure(size);
   layout.usedSize = size;
 

@@ -7,20 +7,17 @@
 #include <unordered_map>
 
 #include "engine/platform/web/web_js.h"
+#include "engine/text/fit_size.h"
 #include "engine/text/line_breaks.h"
 #include "engine/text/utf8.h"
 
 namespace tavlo::web {
 namespace {
 
-constexpr float kFitSlack = 0.01f;   // pixels of rounding a fitting text may exceed the box by
-constexpr float kMaxSize = 1024.0f;  // larger text would be megabytes per line
-constexpr float kShrinkStep = 0.5f;  // shrinking tries sizes on this grid
+using text::kFitSlack;
+using text::kMaxSize;
+using text::IsHardBreak;
 constexpr int kPad = 2;  // room around a line's mask for ink past its advance (accents, italics)
-
-bool IsHardBreak(char32_t cp) {
-  return cp == U'\n' || cp == U'\r' || cp == 0x2028 || cp == 0x2029;
-}
 
 // Tabs are spaces; other control characters show as the replacement character, so broken
 // content is visible.
@@ -243,22 +240,7 @@ text::TextLayout WebTextEngine::Compute(std::string_view utf8, Vec2 box,
     const float h = static_cast<float>(lines.size()) * (ascent + descent) * lineSpacing;
     return !broke && w <= box.x + kFitSlack && h <= box.y + kFitSlack;
   };
-  if (style.shrinkToFit && !measure(size)) {
-    // The largest size on the grid above minSize that fits; minSize when none does.
-    int lo = 0, hi = static_cast<int>(std::floor((size - minSize) / kShrinkStep)) - 1;
-    float best = minSize;
-    while (lo <= hi) {
-      const int mid = (lo + hi + 1) / 2;
-      const float s = minSize + static_cast<float>(mid) * kShrinkStep;
-      if (measure(s)) {
-        best = s;
-        lo = mid + 1;
-      } else {
-        hi = mid - 1;
-      }
-    }
-    size = best;
-  }
+  if (style.shrinkToFit && !measure(size)) size = text::LargestFittingSize(size, minSize, measure);
   measure(size);
   layout.usedSize = size;
 
