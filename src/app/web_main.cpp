@@ -46,6 +46,7 @@ struct WebApp {
 #ifdef TAVLO_WEB_TEST_HOOK
     scene.log().AddSink(&testHook);
     tavlo::SetTestGameScene(&scene);
+    tavlo::SetTestFrame(&presenter.frame());
 #endif
     content = tavlo::LoadWebContent(scene.log());
     // The canvas's size is the screen the interface lays out on; a resized canvas is blank
@@ -54,8 +55,9 @@ struct WebApp {
       presenter.screen() = {w, h};
       presenter.Invalidate();
     });
-    platform.SetFrameSource([this]() -> const tavlo::gfx::ImageRGBA* {
-      return presenter.Draw() ? &presenter.frame() : nullptr;
+    platform.SetFrameSource([this]() -> tavlo::web::WebPlatform::ShownFrame {
+      if (!presenter.Draw()) return {};
+      return {&presenter.frame(), presenter.changed().y0, presenter.changed().y1};
     });
     platform.OnFirstFrameShown.Add([this] {
       auto bank = tavlo::SoundBank::MakeBuiltIn(mixer.sampleRate());

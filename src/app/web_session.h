@@ -1,8 +1,8 @@
 #pragma once
-// The page's own part of the game until the profile service runs in it: it asks for the
-// frame rate and the single pointer the game wants, saves its own data when the page is
-// hidden (the match's pause and the profile are the suspend handler's), counts taps in the settings
-// store (so a reload shows what was kept), and clicks on each tap. It lives across scene loads and
+// The page's own part of the game: it asks for the frame rate and the single pointer the
+// game wants, saves its own data when the page is hidden (the match's pause and the
+// profile's save are the suspend handler's), counts taps in the settings store (so a
+// reload shows what was kept), and clicks on each tap. It lives across scene loads and
 // logs every action, which the browser tests read.
 #include <functional>
 #include <string_view>

@@ -1,6 +1,7 @@
 // Compiled only into the test build of the page: the board as the browser tests see it.
 #include <emscripten/emscripten.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -13,10 +14,15 @@
 namespace tavlo {
 namespace {
 Scene* gTestScene = nullptr;  // the page's one scene; only this test build keeps it here
-}
+const gfx::ImageRGBA* gTestFrame = nullptr;
+}  // namespace
 
 void SetTestGameScene(Scene* scene) {
   gTestScene = scene;
+}
+
+void SetTestFrame(const gfx::ImageRGBA* frame) {
+  gTestFrame = frame;
 }
 
 }  // namespace tavlo
@@ -42,4 +48,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* tavlo_test_board() {
   char* ptr = static_cast<char*>(std::malloc(out.size() + 1));
   std::memcpy(ptr, out.c_str(), out.size() + 1);
   return ptr;
+}
+
+// The game's last drawn frame: its RGBA pixels (null before the first), and its size in
+// out[0], out[1].
+extern "C" EMSCRIPTEN_KEEPALIVE const uint8_t* tavlo_test_frame(int* out) {
+  const tavlo::gfx::ImageRGBA* f = tavlo::gTestFrame;
+  out[0] = f ? f->width : 0;
+  out[1] = f ? f->height : 0;
+  return f && !f->rgba.empty() ? f->rgba.data() : nullptr;
 }

@@ -158,4 +158,54 @@ describe('the match on a phone', () => {
     assert.deepEqual(problems, []);
     await context.close();
   });
+  // Only the rows that changed are copied to the canvas: after a pawn's move and its
+  // cooldown the canvas must still show exactly the game's frame, in both ways of showing.
+  for (const mode of ['2d', 'gl']) {
+    test(`the canvas shows the game's frame after play (${mode})`, async () => {
+      const { context, page, problems } = await phonePage(browser);
+      await page.goto(`${site.url}?present=${mode}`);
+      await waitForLine(page, 'session: ready');
+      await untilArmiesStand(page);
+      await tapE2ToE4(page);
+      await waitForLine(page, 'arrive Pawn', 5000);
+      await page.waitForTimeout(500);  // the cooldown ring turns meanwhile
+      // Read in an animation frame right after the game's own (registered before this
+      // one) showed a frame: a WebGL canvas keeps its picture only until it is composited.
+      const diff = await page.evaluate(() => new Promise((done) => {
+        let seen = window.__tavloPresentMs.length;
+        const check = () => {
+          if (window.__tavloPresentMs.length === seen) {
+            seen = window.__tavloPresentMs.length;
+            requestAnimationFrame(check);
+            return;
+          }
+          const out = Module._malloc(8);
+          const ptr = Module._tavlo_test_frame(out);
+          const w = Module.HEAP32[out >> 2], h = Module.HEAP32[(out >> 2) + 1];
+          Module._free(out);
+          const c = document.getElementById('tavlo-canvas');
+          const probe = document.createElement('canvas');
+          probe.width = w;
+          probe.height = h;
+          const g = probe.getContext('2d');
+          g.drawImage(c, 0, 0);
+          const shown = g.getImageData(0, 0, w, h).data;
+          const frame = Module.HEAPU8.subarray(ptr, ptr + w * h * 4);
+          let off = 0, first = -1;
+          for (let i = 0; i < w * h * 4; i += 4) {
+            if (Math.abs(shown[i] - frame[i]) > 2 || Math.abs(shown[i + 1] - frame[i + 1]) > 2 || Math.abs(shown[i + 2] - frame[i + 2]) > 2) {
+              off++;
+              if (first < 0) first = i / 4;
+            }
+          }
+          done({ w, h, canvas: [c.width, c.height], off, first });
+        };
+        requestAnimationFrame(check);
+      }));
+      assert.deepEqual(diff.canvas, [diff.w, diff.h]);
+      assert.equal(diff.off, 0, `${diff.off} pixels differ, the first at row ${Math.floor(diff.first / diff.w)}`);
+      assert.deepEqual(problems, []);
+      await context.close();
+    });
+  }
 });

@@ -23,6 +23,8 @@ class FramePresenter : public ui::FrameCapture {
   bool Draw();
   void Invalidate() { renderer_.Invalidate(); }
   const gfx::ImageRGBA& frame() const { return renderer_.frame(); }
+  // The pixels the last drawn frame changed (all of them after a full draw).
+  const gfx::PixelRegion& changed() const { return renderer_.lastRegion(); }
   int framesDrawn() const { return framesDrawn_; }
   const gfx::ImageRGBA* LastFrame() const override {
     return framesDrawn_ ? &renderer_.frame() : nullptr;

@@ -180,6 +180,7 @@ mergeInto(LibraryManager.library, {
         t.canvas.width = bw;
         t.canvas.height = bh;
         t.texSize = null;
+        t.shown = false;
       }
     }
     HEAP32[outW >> 2] = t.width;
@@ -189,22 +190,32 @@ mergeInto(LibraryManager.library, {
   // Puts the frame on the canvas, and records how long that took on the CPU in
   // window.__tavloPresentMs (part of each __tavloFrameMs entry), so a measurement can tell
   // drawing from showing.
-  tavlo_web_present: function (ptr, w, h) {
+  tavlo_web_present: function (ptr, w, h, y0, y1) {
     var t = Module.tavlo;
-    if (w !== t.width || h !== t.height) return;  // a resize is under way; the next frame fits
+    if (w !== t.width || h !== t.height) {  // a resize is under way; the next frame fits
+      t.shown = false;
+      return;
+    }
     var started = performance.now();
-    present(t, ptr, w, h);
+    // Only the changed rows are copied while the canvas holds the frame before (it is
+    // blank after a resize, and a new context has nothing).
+    if (!t.shown) {
+      y0 = 0;
+      y1 = h;
+    }
+    if (y1 > y0) present(t, ptr, w, h, y0, y1);
+    t.shown = true;
     var a = (window.__tavloPresentMs = window.__tavloPresentMs || []);
     a.push(performance.now() - started);
     if (a.length > 4000) a.splice(0, 1000);
 
-    function present(t, ptr, w, h) {
-    var pixels = HEAPU8.subarray(ptr, ptr + w * h * 4);
+    function present(t, ptr, w, h, y0, y1) {
     if (t.present === '2d') {
       if (!t.c2d) t.c2d = t.canvas.getContext('2d', { alpha: false });
-      t.c2d.putImageData(new ImageData(new Uint8ClampedArray(pixels.buffer, ptr, w * h * 4), w, h), 0, 0);
+      t.c2d.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, ptr, w * h * 4), w, h), 0, 0, 0, y0, w, y1 - y0);
       return;
     }
+    var pixels = HEAPU8.subarray(ptr, ptr + w * h * 4);
     var gl = t.gl;
     if (!gl) {
       gl = t.gl = t.canvas.getContext('webgl', { alpha: false, antialias: false, depth: false, premultipliedAlpha: true });
@@ -238,7 +249,8 @@ mergeInto(LibraryManager.library, {
       gl.viewport(0, 0, w, h);
       gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, w, h, 0, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
     } else {
-      gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, 0, w, h, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
+      gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, y0, w, y1 - y0, gl.RGBA, gl.UNSIGNED_BYTE,
+        HEAPU8.subarray(ptr + y0 * w * 4, ptr + y1 * w * 4));
     }
     gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
     }

@@ -9,8 +9,10 @@ class WebCanvas {
  public:
   // The size the frame must have now; it changes when the page is resized or turned.
   static void Size(int& width, int& height);
-  // Shows the frame; one of a size the canvas no longer has is dropped.
-  static void Present(const gfx::ImageRGBA& frame);
+  // Shows the frame; one of a size the canvas no longer has is dropped. Only rows
+  // [firstRow, endRow) are copied (endRow -1: to the bottom) when the canvas still shows
+  // the frame before, in full otherwise.
+  static void Present(const gfx::ImageRGBA& frame, int firstRow = 0, int endRow = -1);
 };
 
 }  // namespace tavlo::web

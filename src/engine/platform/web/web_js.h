@@ -14,7 +14,8 @@ double tavlo_web_now();
 // Whether the page's address has the query parameter `name` (?name or ?name=...).
 int tavlo_web_query_has(const char* name);
 void tavlo_web_frame_size(int* width, int* height);
-void tavlo_web_present(const uint8_t* rgba, int width, int height);
+// Rows [y0, y1) changed since the frame before; the rest may be kept.
+void tavlo_web_present(const uint8_t* rgba, int width, int height, int y0, int y1);
 // The frame's CPU milliseconds, and of them the scene's step (the rest is drawing and
 // showing it).
 void tavlo_web_publish_frame_ms(double ms, double stepMs);

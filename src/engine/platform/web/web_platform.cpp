@@ -103,7 +103,8 @@ bool WebPlatform::Tick(double nowMs) {
   }
   scene_.Step(std::clamp(elapsed / 1000.0, 0.0, options_.maxFrameSeconds));
   const double stepped = tavlo_web_now();
-  if (const gfx::ImageRGBA* shown = source_ ? source_() : &frame_) WebCanvas::Present(*shown);
+  const ShownFrame shown = source_ ? source_() : ShownFrame{&frame_};
+  if (shown.image) WebCanvas::Present(*shown.image, shown.firstRow, shown.endRow);
   tavlo_web_publish_frame_ms(tavlo_web_now() - started, stepped - started);
   if (!shownFirst_) {
     shownFirst_ = true;

@@ -9,8 +9,9 @@
 // and the frame's CPU milliseconds are pushed onto window.__tavloFrameMs.
 //
 // By default the frame shown is frame(), kept at the canvas size. A renderer with a frame
-// of its own sets a frame source instead, answering null when nothing changed (the canvas
-// keeps its picture).
+// of its own sets a frame source instead, answering no image when nothing changed (the
+// canvas keeps its picture) and the rows that changed otherwise (only they are copied to
+// the canvas).
 #include <functional>
 
 #include "engine/core/event.h"
@@ -61,7 +62,12 @@ class WebPlatform {
   // need not delay the first picture (rendering the sound bank, warming caches).
   Event<> OnFirstFrameShown;
 
-  using FrameSource = std::function<const gfx::ImageRGBA*()>;
+  struct ShownFrame {
+    const gfx::ImageRGBA* image = nullptr;
+    int firstRow = 0;
+    int endRow = -1;  // past the last row that changed; -1: to the bottom
+  };
+  using FrameSource = std::function<ShownFrame()>;
   void SetFrameSource(FrameSource source) { source_ = std::move(source); }
 
   // Gives the scene its services (SettingsStore, DeviceServices, text::TextEngine,
