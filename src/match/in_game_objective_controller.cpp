@@ -174,9 +174,13 @@ Routine InGameObjectiveController::PlayModifiers() {
   SetBlur(true);
   const LevelData* level = Level();
   const size_t k = level ? level->ObjectiveAndModifiers.size() : 0;
+  // Only the cards the level fills are shown; a spare card would be an empty panel.
+  for (size_t i = k; i < _introAnimImages.size(); ++i)
+    if (ImageSlot* img = _introAnimImages[i].Get()) img->node().SetActive(false);
   for (size_t i = 0; i < k && i < _introAnimImages.size(); ++i) {
     ImageSlot* img = _introAnimImages[i].Get();
     if (!img) continue;
+    img->node().SetActive(true);
     img->sprite = level->ObjectiveAndModifiers[i];
     if (TextSlot* text = img->node().GetComponentInChildren<TextSlot>(true))
       text->text = i < level->ObjectiveAndModifiersText.size()

@@ -254,5 +254,24 @@ TEST(MatchFlow, MoreCardsThanTheScreenHoldsAndAZeroCountdownTotalEndCleanly) {
   EXPECT_EQ(w.scene.FindObjectOfType<Countdown>(true)->Fill(), 1.0f);
 }
 
+TEST(MatchFlow, TheObjectiveCardsShowOnlyTheCardsTheLevelFills) {
+  auto content = KingsContent();
+  LevelData* level = const_cast<LevelData*>(content->FindLevel("kings"));
+  level->ObjectiveAndModifiers = {"card_icon_take_king"};
+  level->ObjectiveAndModifiersText = {"txt_objective_take_king"};
+  MatchWorld w(content, "kings");
+  auto* objectives = w.scene.FindObjectOfType<InGameObjectiveController>(true);
+  ASSERT_GE(objectives->_introAnimImages.size(), 2u);
+  auto shown = [&] {
+    int n = 0;
+    for (auto& img : objectives->_introAnimImages)
+      if (img && img->node().activeInHierarchy()) ++n;
+    return n;
+  };
+  ASSERT_TRUE(w.StepUntil([&] { return shown() > 0; }, 10.0));
+  EXPECT_EQ(shown(), 1);
+  EXPECT_EQ(objectives->_introAnimImages[0]->sprite, "card_icon_take_king");
+}
+
 }  // namespace
 }  // namespace tavlo::testing
