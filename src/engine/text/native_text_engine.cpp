@@ -250,17 +250,12 @@ void NativeTextEngine::BreakLines(const std::vector<Paragraph>& paragraphs, floa
 
 TextLayout NativeTextEngine::Compute(std::string_view utf8, Vec2 box, const TextStyle& style) {
   TextLayout layout;
-  // Sizes and boxes come from content: nonsense is made harmless rather than trusted.
-  float size = std::isfinite(style.size) && style.size > 0.0f ? style.size : 1.0f;
-  size = std::min(size, kMaxSize);
-  box.x = std::isfinite(box.x) ? box.x : 0.0f;
-  box.y = std::isfinite(box.y) ? box.y : 0.0f;
-  const float minSize = std::clamp(
-      std::isfinite(style.minSize) && style.minSize > 0.0f ? style.minSize : 1.0f, 1.0f, size);
-  const float lineSpacing =
-      std::isfinite(style.lineSpacing) && style.lineSpacing > 0.0f ? style.lineSpacing : 1.0f;
-  const float maxWidth =
-      style.wrap && box.x > 0.0f ? box.x : std::numeric_limits<float>::infinity();
+  const SafeMetrics safe = MakeSafeMetrics(box, style);
+  float size = safe.size;
+  box = safe.box;
+  const float minSize = safe.minSize;
+  const float lineSpacing = safe.lineSpacing;
+  const float maxWidth = safe.maxWidth;
 
   const std::vector<Paragraph> paragraphs = Shape(utf8, style, layout.missingGlyphs);
   std::vector<LineSpan> lines;

@@ -14,9 +14,9 @@
 namespace tavlo::web {
 namespace {
 
+using text::IsHardBreak;
 using text::kFitSlack;
 using text::kMaxSize;
-using text::IsHardBreak;
 constexpr int kPad = 2;  // room around a line's mask for ink past its advance (accents, italics)
 
 // Tabs are spaces; other control characters show as the replacement character, so broken
@@ -191,17 +191,12 @@ text::TextLayout WebTextEngine::Layout(std::string_view utf8, Vec2 box,
 text::TextLayout WebTextEngine::Compute(std::string_view utf8, Vec2 box,
                                         const text::TextStyle& style) {
   text::TextLayout layout;
-  // Sizes and boxes come from content: nonsense is made harmless rather than trusted.
-  float size = std::isfinite(style.size) && style.size > 0.0f ? style.size : 1.0f;
-  size = std::min(size, kMaxSize);
-  box.x = std::isfinite(box.x) ? box.x : 0.0f;
-  box.y = std::isfinite(box.y) ? box.y : 0.0f;
-  const float minSize = std::clamp(
-      std::isfinite(style.minSize) && style.minSize > 0.0f ? style.minSize : 1.0f, 1.0f, size);
-  const float lineSpacing =
-      std::isfinite(style.lineSpacing) && style.lineSpacing > 0.0f ? style.lineSpacing : 1.0f;
-  const float maxWidth =
-      style.wrap && box.x > 0.0f ? box.x : std::numeric_limits<float>::infinity();
+  const text::SafeMetrics safe = text::MakeSafeMetrics(box, style);
+  float size = safe.size;
+  box = safe.box;
+  const float minSize = safe.minSize;
+  const float lineSpacing = safe.lineSpacing;
+  const float maxWidth = safe.maxWidth;
   if (utf8.empty()) {
     layout.usedSize = size;
     return layout;
