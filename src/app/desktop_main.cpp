@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/data_dir.h"
+#include "app/native_text.h"
 #include "app/widget_demo.h"
 #include "content/content_loader.h"
 #include "content/game_data_manager.h"
@@ -122,13 +123,7 @@ int main(int argc, char** argv) {
         window.error().c_str());
     return 1;
   }
-  tavlo::text::NativeTextOptions textOptions;
-  textOptions.log = &scene.log();
-  auto textEngine = tavlo::text::NativeTextEngine::Create(textOptions);
-  if (textEngine.ok())
-    scene.SetService<tavlo::text::TextEngine>(textEngine.value().get());
-  else
-    scene.log().Warning("no text will be shown: " + textEngine.error());
+  const auto textEngine = tavlo::InstallNativeText(scene);
   if (widgets) {
     tavlo::RegisterWidgetDemo(scene);
     scene.LoadSceneNow("scn_widgets");

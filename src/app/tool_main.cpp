@@ -8,6 +8,7 @@
 
 #include "app/content_command.h"
 #include "app/data_dir.h"
+#include "app/native_text.h"
 #include "app/demo_scene.h"
 #include "app/perft_command.h"
 #include "app/play_command.h"
@@ -110,13 +111,7 @@ int RunDemoShot(const std::vector<std::string>& args) {
   tavlo::StderrSink sink;
   scene.log().AddSink(&sink);
   tavlo::platform::HeadlessPlatform platform(scene, w, h);
-  tavlo::text::NativeTextOptions textOptions;
-  textOptions.log = &scene.log();
-  auto textEngine = tavlo::text::NativeTextEngine::Create(textOptions);
-  if (textEngine.ok())
-    scene.SetService<tavlo::text::TextEngine>(textEngine.value().get());
-  else
-    scene.log().Warning("no text will be shown: " + textEngine.error());
+  const auto textEngine = tavlo::InstallNativeText(scene);
   tavlo::RegisterWidgetDemo(scene);
   scene.LoadSceneNow("scn_widgets");
   platform.StepSeconds(seconds);
