@@ -7,9 +7,9 @@
 
 #include "content/content_loader.h"
 #include "engine/ui/canvas.h"
-#include "match/board.h"
-#include "match/board_cell.h"
-#include "match/move_input.h"
+#include "match/rules/board.h"
+#include "match/rules/board_cell.h"
+#include "match/sides/move_input.h"
 #include "scenes/headless_match.h"
 
 namespace tavlo {

@@ -4,11 +4,11 @@
 
 #include "engine/core/runner.h"
 #include "engine/core/scene.h"
-#include "match/board.h"
-#include "match/match_clock.h"
-#include "match/perft.h"
-#include "match/piece_base.h"
-#include "match/piece_owner.h"
+#include "match/rules/board.h"
+#include "match/flow/match_clock.h"
+#include "match/rules/perft.h"
+#include "match/pieces/piece_base.h"
+#include "match/sides/piece_owner.h"
 
 namespace tavlo {
 namespace {

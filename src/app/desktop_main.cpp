@@ -20,9 +20,9 @@
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/store/sqlite_store.h"
 #include "engine/text/native_text_engine.h"
-#include "match/game_parameter.h"
-#include "match/match_recorder.h"
-#include "match/tavlo_photon_manager.h"
+#include "match/flow/game_parameter.h"
+#include "match/record/match_recorder.h"
+#include "match/flow/tavlo_photon_manager.h"
 #include "scenes/game_scene.h"
 #include "scenes/persistent_objects.h"
 

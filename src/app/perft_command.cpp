@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "match/perft.h"
+#include "match/rules/perft.h"
 
 namespace tavlo {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "content/content_loader.h"
-#include "match/match_record.h"
+#include "match/record/match_record.h"
 #include "scenes/headless_match.h"
 
 namespace tavlo {

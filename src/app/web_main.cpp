@@ -17,8 +17,8 @@
 #include "engine/platform/web/web_js.h"
 #include "engine/platform/web/web_log_sink.h"
 #include "engine/platform/web/web_platform.h"
-#include "match/game_parameter.h"
-#include "match/tavlo_photon_manager.h"
+#include "match/flow/game_parameter.h"
+#include "match/flow/tavlo_photon_manager.h"
 #include "scenes/game_scene.h"
 #include "scenes/persistent_objects.h"
 

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "app/web_test_game_hook.h"
-#include "match/board.h"
-#include "match/board_cell.h"
-#include "match/piece_base.h"
+#include "match/rules/board.h"
+#include "match/rules/board_cell.h"
+#include "match/pieces/piece_base.h"
 
 namespace tavlo {
 namespace {

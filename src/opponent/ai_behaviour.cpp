@@ -3,10 +3,10 @@
 #include <optional>
 
 #include "engine/core/scene.h"
-#include "match/board.h"
-#include "match/flow_controller.h"
-#include "match/piece_set.h"
-#include "match/player.h"
+#include "match/rules/board.h"
+#include "match/flow/flow_controller.h"
+#include "match/sides/piece_set.h"
+#include "match/sides/player.h"
 #include "opponent/decision.h"
 #include "opponent/move_list.h"
 #include "opponent/move_scorer.h"

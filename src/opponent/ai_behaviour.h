@@ -10,7 +10,7 @@
 #include "content/records.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
-#include "match/computer_opponent.h"
+#include "match/sides/computer_opponent.h"
 #include "opponent/move.h"
 
 namespace tavlo {

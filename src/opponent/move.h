@@ -2,8 +2,8 @@
 // One candidate move of the computer opponent: which piece, from where, to where, and the
 // score the opponent gave it. The lists of moves live for one decision only, so the
 // pointers never outlive the pieces and cells they name.
-#include "match/board_cell.h"
-#include "match/piece_base.h"
+#include "match/rules/board_cell.h"
+#include "match/pieces/piece_base.h"
 
 namespace tavlo {
 

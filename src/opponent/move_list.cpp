@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "match/board.h"
-#include "match/grid_rules.h"
+#include "match/rules/board.h"
+#include "match/rules/grid_rules.h"
 
 namespace tavlo {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "match/board.h"
-#include "match/grid_rules.h"
-#include "match/trap.h"
+#include "match/rules/board.h"
+#include "match/rules/grid_rules.h"
+#include "match/pieces/trap.h"
 
 namespace tavlo {
 

@@ -5,8 +5,8 @@
 #include "engine/core/node.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/picture.h"
-#include "match/move_input.h"
-#include "match/piece_base.h"
+#include "match/sides/move_input.h"
+#include "match/pieces/piece_base.h"
 
 namespace tavlo::looks {
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/core/runner.h"
 #include "engine/core/scene.h"
 #include "engine/store/memory_store.h"
-#include "match/match_record.h"
+#include "match/record/match_record.h"
 #include "scenes/persistent_objects.h"
 
 namespace tavlo {

@@ -5,7 +5,7 @@
 #include "content/content.h"
 #include "content/records.h"
 #include "engine/core/node.h"
-#include "match/flow_controller.h"
+#include "match/flow/flow_controller.h"
 #include "opponent/ai_behaviour.h"
 #include "profile/result_holder.h"
 #include "scenes/headless_match.h"

@@ -5,9 +5,9 @@
 #include "engine/core/node.h"
 #include "engine/ui/picture.h"
 #include "engine/ui/text.h"
-#include "match/countdown.h"
-#include "match/piece_base.h"
-#include "match/view_slots.h"
+#include "match/flow/countdown.h"
+#include "match/pieces/piece_base.h"
+#include "match/flow/view_slots.h"
 
 namespace tavlo {
 

@@ -5,8 +5,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/picture.h"
-#include "match/tavlo_photon_manager.h"
-#include "match/view_slots.h"
+#include "match/flow/tavlo_photon_manager.h"
+#include "match/flow/view_slots.h"
 #include "profile/result_holder.h"
 #include "scenes/match_view.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/platform/app_lifecycle.h"
-#include "match/flow_controller.h"
+#include "match/flow/flow_controller.h"
 #include "profile/user_data_manager.h"
 
 namespace tavlo {

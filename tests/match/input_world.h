@@ -8,9 +8,9 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/screen.h"
-#include "match/match_hooks.h"
-#include "match/move_input.h"
-#include "match/skill_controller.h"
+#include "match/flow/match_hooks.h"
+#include "match/sides/move_input.h"
+#include "match/pieces/skill_controller.h"
 #include "match_fixture.h"
 
 namespace tavlo::testing {

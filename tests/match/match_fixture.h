@@ -12,12 +12,12 @@
 #include "content/game_data_manager.h"
 #include "engine/core/runner.h"
 #include "engine/core/scene.h"
-#include "match/board.h"
-#include "match/match_clock.h"
-#include "match/match_hooks.h"
-#include "match/piece_base.h"
-#include "match/piece_owner.h"
-#include "match/trap.h"
+#include "match/rules/board.h"
+#include "match/flow/match_clock.h"
+#include "match/flow/match_hooks.h"
+#include "match/pieces/piece_base.h"
+#include "match/sides/piece_owner.h"
+#include "match/pieces/trap.h"
 
 namespace tavlo::testing {
 

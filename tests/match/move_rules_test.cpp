@@ -1,7 +1,7 @@
 // The move rules through the real board: which cells a piece is offered, in which order.
 #include <gtest/gtest.h>
 
-#include "match/perft.h"
+#include "match/rules/perft.h"
 #include "match_fixture.h"
 
 namespace tavlo::testing {

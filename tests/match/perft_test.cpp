@@ -1,7 +1,7 @@
 // The move-sequence counter over the shared rules.
 #include <gtest/gtest.h>
 
-#include "match/perft.h"
+#include "match/rules/perft.h"
 
 namespace tavlo::perft {
 namespace {

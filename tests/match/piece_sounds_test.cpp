@@ -5,7 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/mixer.h"
 #include "engine/store/memory_store.h"
-#include "match/piece_sound_player.h"
+#include "match/pieces/piece_sound_player.h"
 #include "match_fixture.h"
 
 namespace tavlo::testing {

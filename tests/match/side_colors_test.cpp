@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/color_target.h"
-#include "match/side_colors.h"
+#include "match/pieces/side_colors.h"
 #include "match_fixture.h"
 
 namespace tavlo::testing {

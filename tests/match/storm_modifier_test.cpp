@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "match/storm_modifier.h"
+#include "match/flow/storm_modifier.h"
 #include "match_fixture.h"
 #include "profile/result_holder.h"
 

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "match/board.h"
+#include "match/rules/board.h"
 #include "opponent/ai_behaviour.h"
 #include "scenes/headless_match.h"
 #include "scenes/match_sim.h"

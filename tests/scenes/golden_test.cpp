@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "content/content_loader.h"
-#include "match/flow_controller.h"
+#include "match/flow/flow_controller.h"
 #include "scenes/headless_match.h"
 
 namespace tavlo::testing {

@@ -11,8 +11,8 @@
 #include "engine/core/runner.h"
 #include "engine/core/scene.h"
 #include "engine/store/memory_store.h"
-#include "match/flow_controller.h"
-#include "match/piece_base.h"
+#include "match/flow/flow_controller.h"
+#include "match/pieces/piece_base.h"
 #include "scenes/persistent_objects.h"
 
 namespace tavlo {

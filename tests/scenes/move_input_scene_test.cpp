@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/canvas.h"
-#include "match/board.h"
-#include "match/board_cell.h"
-#include "match/player.h"
-#include "match/skill_controller.h"
+#include "match/rules/board.h"
+#include "match/rules/board_cell.h"
+#include "match/sides/player.h"
+#include "match/pieces/skill_controller.h"
 #include "scenes/match_world.h"
 
 namespace tavlo::testing {

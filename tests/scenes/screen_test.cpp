@@ -4,9 +4,9 @@
 
 #include "content/content_loader.h"
 #include "engine/platform/frame_presenter.h"
-#include "match/flow_controller.h"
-#include "match/in_game_intro.h"
-#include "match/in_game_objective_controller.h"
+#include "match/flow/flow_controller.h"
+#include "match/flow/in_game_intro.h"
+#include "match/flow/in_game_objective_controller.h"
 #include "scenes/headless_match.h"
 #include "support/fake_text_engine.h"
 #include "support/golden.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/app_lifecycle.h"
-#include "match/countdown.h"
+#include "match/flow/countdown.h"
 #include "profile/profile_json.h"
 #include "profile/profile_keys.h"
 #include "profile/user_data_manager.h"

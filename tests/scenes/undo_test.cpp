@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/node.h"
-#include "match/board.h"
-#include "match/board_cell.h"
-#include "match/piece_set.h"
-#include "match/player.h"
-#include "match/undo_script.h"
+#include "match/rules/board.h"
+#include "match/rules/board_cell.h"
+#include "match/sides/piece_set.h"
+#include "match/sides/player.h"
+#include "match/flow/undo_script.h"
 #include "scenes/match_world.h"
 
 namespace tavlo::testing {

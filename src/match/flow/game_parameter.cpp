@@ -1,0 +1,18 @@
+#include "match/flow/game_parameter.h"
+
+namespace tavlo {
+
+void GameParameter::Reset() {
+  IsFake = false;
+  LevelIndex = 0;
+  BetAmount = 0;
+  IsRanked = false;
+  IsPrivate = false;
+  IsStoryMode = false;
+  IsFriendChallenge = false;
+  IsOffline = true;
+  ChallengeId.clear();
+  FriendId.clear();
+}
+
+}  // namespace tavlo
