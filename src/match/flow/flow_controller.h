@@ -76,6 +76,8 @@ class FlowController : public MatchClock {
   const Skin* LocalPlayerSkin() const override { return _localPlayerSkin; }
   const Skin* RemotePlayerSkin() const override { return _remotePlayerSkin; }
   bool IsOffline() const { return true; }
+  // Both sides played by fingers at this screen, white from the bottom edge.
+  bool TwoPlayers() const;
   bool IsFakeRanked() const { return true; }
   const LevelData* Level() const;
 

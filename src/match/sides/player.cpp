@@ -6,15 +6,15 @@
 #include "content/records.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
-#include "match/rules/board.h"
-#include "match/rules/board_cell.h"
-#include "match/sides/computer_opponent.h"
 #include "match/flow/flow_controller.h"
 #include "match/flow/game_parameter.h"
 #include "match/flow/match_hooks.h"
 #include "match/pieces/piece_base.h"
-#include "match/sides/piece_set.h"
 #include "match/pieces/skill_controller.h"
+#include "match/rules/board.h"
+#include "match/rules/board_cell.h"
+#include "match/sides/computer_opponent.h"
+#include "match/sides/piece_set.h"
 #include "profile/user_data_manager.h"
 
 namespace tavlo {
@@ -154,7 +154,8 @@ void Player::DoInitPieces(const std::vector<PieceParameterData>& pieceParams, co
                       gdm->GetPieceCooldown(piece->Type(), opponent->CooldownLevel(piece->Type())));
     // The opponent's pieces let the player's taps through to their cells (a tap on an
     // enemy on a destination is a capture), except while a skill offers them as targets.
-    if (_isWhite || _skillSelectionMode)
+    // A side played by fingers takes taps on its own pieces.
+    if (TakesLocalInput() || _skillSelectionMode)
       piece->ActivatePiece(false);
     else
       piece->DeActivatePiece(false);
@@ -192,7 +193,7 @@ void Player::AddPiece(PieceBase* piece) {
   ActiveSet()->Append(piece);
   piece->OnSelectPiece.Clear();
   piece->OnSelectPiece.Add(*this, [this](PieceBase* p) { OnSelectPiece(p); });
-  if (_isWhite) piece->ActivatePiece(false);
+  if (TakesLocalInput()) piece->ActivatePiece(false);
 }
 
 void Player::CmdMovePieceToCell(int x, int y, PieceBase* piece) {
@@ -227,7 +228,7 @@ void Player::StartSelectionMode() {
 
 void Player::StopSelectionMode() {
   _skillSelectionMode = false;
-  if (PieceSet* set = ActiveSet(); set && !_isWhite)
+  if (PieceSet* set = ActiveSet(); set && !TakesLocalInput())
     for (PieceBase* piece : set->AllPieces()) piece->DeActivatePiece(false);
 }
 
