@@ -207,7 +207,7 @@ Result<MatchRecord> LoadMatchRecord(const std::string& path) {
                                       std::to_string(kMaxMatchRecordBytes) + " bytes");
   in.seekg(0);
   std::string text(static_cast<size_t>(size), '\0');
-  if (!in.read(text.data(), size))
+  if (!in.read(text.data(), static_cast<std::streamsize>(size)))
     return Result<MatchRecord>::Error(path + ": cannot read: " + std::strerror(errno));
   return ParseMatchRecord(text, path);
 }
