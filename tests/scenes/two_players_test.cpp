@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "match/flow/game_parameter.h"
 #include "match/flow/in_game_objective_controller.h"
+#include "match/flow/view_slots.h"
 #include "match/record/match_record.h"
 #include "match/rules/board.h"
 #include "match/rules/board_cell.h"
@@ -97,6 +98,31 @@ TEST(TwoPlayers, BothSidesAreFingersAndNoComputerSits) {
   EXPECT_EQ(w.flow().LocalPlayer()->Control(), SideControl::LocalInput);
   EXPECT_EQ(w.flow().RemotePlayer()->Control(), SideControl::LocalInput);
   EXPECT_TRUE(w.scene.FindObjectsOfType<ComputerOpponent>(true).empty());
+}
+
+TEST(TwoPlayers, BlackSeesTheBarAndThePromptsTurnedOnTheTopHalf) {
+  MatchWorld w(DuelContent(), "duel", 7, TwoPlayers);
+  ASSERT_TRUE(w.StepUntilPlaying());
+  Node* root = w.scene.FindNode("MainCanvas");
+  ASSERT_NE(root, nullptr);
+  for (const char* name : {"TopBar", "Countdown", "RoundBanner", "Outro"}) {
+    SCOPED_TRACE(name);
+    Node* n = root->Find(name);
+    ASSERT_NE(n, nullptr);
+    const bool wasActive = n->activeSelf();
+    n->SetActive(true);
+    const ui::CanvasLayout shown = root->GetComponent<ui::Canvas>()->Layout();
+    std::vector<Vec2> upright, turned;  // screen centres, y down
+    for (const ui::LaidOutNode& item : shown.nodes)
+      if (item.node == n)
+        (item.toScreen.a > 0 ? upright : turned).push_back(item.toScreen.Apply({0, 0}));
+    n->SetActive(wasActive);
+    ASSERT_EQ(upright.size(), 1u);
+    ASSERT_EQ(turned.size(), 1u);
+    EXPECT_GT(upright[0].y, 640.0f);  // white's, on the bottom half
+    EXPECT_LT(turned[0].y, 640.0f);   // black's, upside down on the top half
+    EXPECT_NEAR(upright[0].y + turned[0].y, 1280.0f, 1.0f);
+  }
 }
 
 TEST(TwoPlayers, TwoDragsAtOnceOnePerSide) {
@@ -228,10 +254,20 @@ TEST(TwoPlayers, EitherSideWinsAndTheProfileIsUntouched) {
     EXPECT_EQ(f.On(c.toX, c.toY), taker);
     EXPECT_EQ(w.flow().WhiteWinCount(), c.whiteWins ? 1 : 0);
     EXPECT_EQ(w.flow().BlackWinCount(), c.whiteWins ? 0 : 1);
+    // The banner and the outro name the winner (this content has no text table: keys).
+    Node* banner = w.scene.FindNode("MainCanvas")->Find("RoundBanner/Text");
+    ASSERT_NE(banner, nullptr);
+    w.runner.Step();
+    EXPECT_EQ(banner->GetComponent<TextSlot>()->text,
+              c.whiteWins ? "txt_twoplayers_round_white" : "txt_twoplayers_round_black");
     // The outro waits for a tap; then the match leaves for the menu.
     auto* objectives = w.scene.FindObjectOfType<InGameObjectiveController>(true);
     ASSERT_NE(objectives, nullptr);
     ASSERT_TRUE(w.StepUntil([&] { return objectives->IsOutroWaiting(); }, 10));
+    Node* title = w.scene.FindNode("MainCanvas")->Find("Outro/Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetComponent<TextSlot>()->text,
+              c.whiteWins ? "txt_twoplayers_white_wins" : "txt_twoplayers_black_wins");
     objectives->OnQuitOutro();
     ASSERT_TRUE(w.StepUntil([&] { return w.InMenu(); }, 10));
     w.runner.Step(30);

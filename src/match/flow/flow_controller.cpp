@@ -5,6 +5,7 @@
 #include "content/records.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
+#include "engine/platform/device_services.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/event_system.h"
 #include "match/flow/countdown.h"
@@ -45,6 +46,9 @@ void FlowController::Created() {
 
 void FlowController::Destroyed() {
   if (ui::EventSystem* events = _events.Get()) events->dragThreshold = _treshold;
+  // The rest of the game takes one finger at a time.
+  if (_multiTouch)
+    if (auto* device = scene().Service<DeviceServices>()) device->SetMultiTouch(false);
   if (instance_ == this) instance_ = nullptr;
 }
 
@@ -113,6 +117,12 @@ void FlowController::Enabled() {
   }
   _board = scene().FindObjectOfType<Board>(true);
   _parameter = scene().FindObjectOfType<GameParameter>(true);
+  // Two players need a finger each, and more: the screen follows every finger.
+  if (TwoPlayers())
+    if (auto* device = scene().Service<DeviceServices>()) {
+      device->SetMultiTouch(true);
+      _multiTouch = true;
+    }
   if (!_parameter)
     log().Error("FlowController: no GameParameter in the scene; playing without a level");
   if (_loading) _loading->StartLoading(Localize("txt_waitingforopponent"), false);
@@ -199,6 +209,8 @@ Routine FlowController::WaitForPlayers() {
   if (GameDataManager* gdm = GameDataManager::Instance)
     if (const SkinSet* set = gdm->GetCurrentSkinSet()) _localPlayerSkin = set->SkinHome;
   _remotePlayerSkin = level ? level->AISkin : nullptr;
+  if (Player* black = RemotePlayer(); black && TwoPlayers() && black->CurrentSkin())
+    _remotePlayerSkin = black->CurrentSkin();
 
   for (auto& p : _players)
     if (p) p->PlacePieces();

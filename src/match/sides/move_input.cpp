@@ -23,6 +23,13 @@ BoardCell* AttachedCell(const PieceBase& piece) {
 }
 
 bool CommanderAllows(const PieceBase& piece) {
+  // The skill button serves white; a second player's black side answers to its own crown.
+  if (const PieceOwner* owner = piece.Owner();
+      owner && !owner->IsWhite() && owner->Control() == SideControl::LocalInput) {
+    const Item* crown = owner->CurrentItem();
+    return crown && crown->Skill == Skill::Commander &&
+           piece.CooldownTimer() < piece.Cooldown() * crown->Value;
+  }
   const SkillController* skill = SkillController::Instance();
   return skill && skill->EvaluateCommanderSkill(piece);
 }

@@ -42,6 +42,17 @@ const Skin* Player::HomeSkin() const {
     return set ? set->SkinHome : nullptr;
   }
   const GameParameter* p = scene().FindObjectOfType<GameParameter>(true);
+  if (p && p->TwoPlayers && !p->BlackSkinSet.empty()) {
+    // The second player's own set; the same set as white's plays in its away colours, so
+    // that the two armies never look alike.
+    GameDataManager* gdm = GameDataManager::Instance;
+    if (gdm)
+      for (const SkinSet* set : gdm->SkinSets())
+        if (set && set->Id == p->BlackSkinSet)
+          return set == gdm->GetCurrentSkinSet() && set->SkinAway ? set->SkinAway : set->SkinHome;
+    log().Warning("side: black's skin set \"" + p->BlackSkinSet +
+                  "\" is not in the content; black plays the level's skin");
+  }
   return p && p->LevelData ? p->LevelData->AISkin : nullptr;
 }
 
@@ -71,6 +82,9 @@ void Player::Start() {
       log().Error("side: the scene has no board");
     }
     _level = level ? level->AILevel : 0;
+  } else if (param && param->TwoPlayers) {
+    DisplayName = "Black";
+    InitCurrentItem();
   } else {
     DisplayName = level ? level->OpponentName : std::string("Bob the bot");
     InitCurrentItem();
@@ -86,6 +100,8 @@ void Player::InitCurrentItem() {
   if (_isWhite) {
     UserDataManager* udm = UserDataManager::Instance();
     if (udm && udm->Profile()) crownId = udm->Profile()->KingEquippedCrown();
+  } else if (param && param->TwoPlayers) {
+    crownId = param->BlackCrown;  // the second player's choice; none is no crown
   } else if (level && level->AICrown) {
     crownId = level->AICrown->Id;
   }
