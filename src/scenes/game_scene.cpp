@@ -232,6 +232,15 @@ void BuildGameScene(Scene& s) {
     auto& titles = flowNode->AddComponent<TwoPlayerTitles>();
     titles._bannerText = next._text;
     titles._outroTitle = &outroTitle;
+    // Black's own undo, by black's right hand and turned to face black.
+    auto& blackUndo = s.CreateNode("UndoBlack")->AddComponent<UndoScript>();
+    blackUndo._forWhite = false;
+    Node* blackUndoBtn = Panel(ui, "UndoButtonBlack", {-300, 408, 0}, {96, 96}, false);
+    blackUndoBtn->localRotation = 180.0f;
+    view::Circle(blackUndoBtn, {0.95f, 0.78f, 0.2f, 1}).raycastTarget = true;
+    blackUndoBtn->AddComponent<ui::Button>().OnClick.Add(blackUndo,
+                                                         [&blackUndo] { blackUndo.UndoOnClick(); });
+    blackUndo.undoBtn = blackUndoBtn;
     ArrangeFaceToFace({ui,
                        world,
                        topBar,

@@ -257,9 +257,9 @@ void Player::RemovePiece(PieceBase* taken, PieceBase* /*taking*/) {
   FlowController* flow = Flow();
   if (!taken || (flow && flow->GamePaused())) return;
   PieceSet* set = ActiveSet();
-  const UndoHooks* undo = scene().FindObjectOfType<UndoHooks>(true);
+  const UndoHooks* undo = UndoFor(scene(), _isWhite);
   const bool undoDone = !undo || undo->IsUndoDone();
-  if (set && (!_isWhite || undoDone)) set->Remove(taken);
+  if (set && undoDone) set->Remove(taken);
   const PieceType kind = taken->Type();
   taken->Die();
 
