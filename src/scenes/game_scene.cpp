@@ -241,6 +241,15 @@ void BuildGameScene(Scene& s) {
     blackUndoBtn->AddComponent<ui::Button>().OnClick.Add(blackUndo,
                                                          [&blackUndo] { blackUndo.UndoOnClick(); });
     blackUndo.undoBtn = blackUndoBtn;
+    // Black's skill button for black's crown, by black's left hand.
+    Node* blackSkillNode = Panel(ui, "SkillButtonBlack", {300, 408, 0}, {80, 80});
+    blackSkillNode->localRotation = 180.0f;
+    looks::DressSkillButton(*blackSkillNode);
+    auto& blackSkill = blackSkillNode->AddComponent<SkillController>();
+    blackSkill._forWhite = false;
+    auto& blackSkillButton = blackSkillNode->AddComponent<ui::Button>();
+    blackSkill._button = &blackSkillButton;
+    blackSkillButton.OnClick.Add(blackSkill, [&blackSkill] { blackSkill.OnClick(); });
     ArrangeFaceToFace({ui,
                        world,
                        topBar,

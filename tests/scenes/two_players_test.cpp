@@ -7,6 +7,7 @@
 #include "match/flow/in_game_objective_controller.h"
 #include "match/flow/undo_script.h"
 #include "match/flow/view_slots.h"
+#include "match/pieces/skill_controller.h"
 #include "match/record/match_record.h"
 #include "match/rules/board.h"
 #include "match/rules/board_cell.h"
@@ -15,6 +16,7 @@
 #include "match/sides/player.h"
 #include "profile/result_holder.h"
 #include "profile/user_data_manager.h"
+#include "scenes/face_to_face.h"
 #include "scenes/headless_match.h"
 #include "scenes/match_world.h"
 
@@ -345,6 +347,82 @@ TEST(TwoPlayers, EachSideHasItsOwnUndo) {
   ASSERT_TRUE(w.StepUntil([&] { return f.On(2, 2) == pawn; }, 3));
   w.runner.StepSeconds(1.0);
   EXPECT_FALSE(knight);
+}
+
+TEST(TwoPlayers, BlackFiresItsOwnCrownFromItsOwnButton) {
+  struct Case {
+    const char* name;
+    TargetSelection target;
+    TargetFaction faction;
+  };
+  const Case cases[] = {
+      {"a tapped black piece is made ready", TargetSelection::OnePiece, TargetFaction::Ally},
+      {"every white piece starts its cooldown", TargetSelection::EachPiece, TargetFaction::Ennemy},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto content = DuelContent();
+    auto crown = std::make_unique<Item>();
+    crown->Id = "crown_test";
+    crown->Skill =
+        c.target == TargetSelection::OnePiece ? Skill::CancelCooldown : Skill::ForceCooldown;
+    crown->TargetSelection = c.target;
+    crown->TargetFaction = c.faction;
+    crown->Cooldown = 30.0f;
+    for (auto& piece : content->pieces)
+      if (piece->Type == P::King) piece->_availableItems.push_back(crown.get());
+    content->crowns.push_back(std::move(crown));
+    MatchWorld w(content, "duel", 7, [](GameParameter& p) {
+      p.TwoPlayers = true;
+      p.BlackCrown = "crown_test";
+    });
+    Fingers f(w.scene, w.runner);
+    ASSERT_TRUE(f.Ready());
+    ASSERT_TRUE(w.StepUntilPlaying());
+    SkillController* black = SkillController::For(w.scene, false);
+    ASSERT_NE(black, nullptr);
+    ASSERT_NE(SkillController::Instance(), black);
+    EXPECT_EQ(black->CurrentItem(), w.content->crowns.back().get());
+    EXPECT_EQ(SkillController::Instance()->CurrentItem(), nullptr);  // white wears none
+    Node* root = w.scene.FindNode("MainCanvas");
+    const Vec2 button = root->GetComponent<ui::Canvas>()
+                            ->NodeToScreen(*root->Find("SkillButtonBlack"))
+                            .Apply({0, 0});
+    ASSERT_LT(button.y, 640.0f);
+
+    // Black's pawn moves and cools down.
+    PieceBase* pawn = f.On(6, 6);
+    f.Tap(kBlackFinger, 6, 6);
+    f.Tap(kBlackFinger, 6, 5);
+    ASSERT_TRUE(w.StepUntil([&] { return f.On(6, 5) == pawn && pawn->IsCoolingDown(); }, 3));
+    w.runner.PointerDown(button, kBlackFinger);
+    w.runner.Step();
+    w.runner.PointerUp(button, kBlackFinger);
+    w.runner.Step();
+    if (c.target == TargetSelection::OnePiece) {
+      ASSERT_TRUE(black->IsChoosingTarget());
+      f.Tap(kWhiteFinger, 1, 1);  // white's finger is no chooser of black's target
+      EXPECT_TRUE(black->IsChoosingTarget());
+      f.Tap(kBlackFinger, 6, 5);
+      EXPECT_FALSE(pawn->IsCoolingDown());
+    } else {
+      for (const char* id : {"Pawn0white", "Tower0white", "King0white"}) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(w.Piece(id)->IsCoolingDown());
+      }
+    }
+    EXPECT_TRUE(black->IsCoolingDown());
+  }
+}
+
+TEST(TwoPlayers, BlacksChoicesMustBeInTheContent) {
+  auto content = DuelContent();
+  EXPECT_EQ(CheckBlackChoices(*content, "", ""), "");
+  EXPECT_EQ(CheckBlackChoices(*content, "", "skins_default"), "");
+  EXPECT_EQ(CheckBlackChoices(*content, "crown_none", ""),
+            "the king has no crown \"crown_none\" in the content");
+  EXPECT_EQ(CheckBlackChoices(*content, "", "skins_none"),
+            "the content has no skin set \"skins_none\"");
 }
 
 TEST(TwoPlayers, TheRecordHoldsBothSidesAndReplaysToTheSameLog) {

@@ -85,6 +85,8 @@ void Player::Start() {
   } else if (param && param->TwoPlayers) {
     DisplayName = "Black";
     InitCurrentItem();
+    if (SkillController* skill = SkillController::For(scene(), false))
+      skill->SetPlayer(this, _currentItem);
   } else {
     DisplayName = level ? level->OpponentName : std::string("Bob the bot");
     InitCurrentItem();
@@ -227,7 +229,9 @@ void Player::CmdMovePieceToCell(int x, int y, PieceBase* piece) {
 
 void Player::OnSelectPiece(PieceBase* piece) {
   if (_skillSelectionMode) {
-    if (SkillController* skill = SkillController::Instance()) skill->PieceSelected(piece);
+    SkillController* skill = SkillController::Choosing(scene());
+    if (!skill) skill = SkillController::Instance();
+    if (skill) skill->PieceSelected(piece);
     return;
   }
   if (PieceSet* set = ActiveSet())
