@@ -6,13 +6,13 @@
 #include "match/flow/game_parameter.h"
 #include "match/flow/in_game_intro.h"
 #include "match/flow/in_game_objective_controller.h"
-#include "match/record/match_event_log.h"
-#include "match/record/match_recorder.h"
-#include "match/pieces/piece_base.h"
-#include "match/sides/player.h"
-#include "match/record/replay_driver.h"
 #include "match/flow/tavlo_photon_manager.h"
 #include "match/flow/undo_script.h"
+#include "match/pieces/piece_base.h"
+#include "match/record/match_event_log.h"
+#include "match/record/match_recorder.h"
+#include "match/record/replay_driver.h"
+#include "match/sides/player.h"
 #include "opponent/ai_behaviour.h"
 #include "scenes/game_scene.h"
 
@@ -26,6 +26,15 @@ Result<std::unique_ptr<HeadlessMatch>> HeadlessMatch::Open(std::shared_ptr<const
   if (!content) return R::Error("no content");
   const LevelData* data = content->FindLevel(level);
   if (!data) return R::Error("the content has no level named \"" + level + "\"");
+  return OpenLevel(std::move(content), data, seed, frameSeconds, computerOpponent);
+}
+
+Result<std::unique_ptr<HeadlessMatch>> HeadlessMatch::OpenLevel(
+    std::shared_ptr<const Content> content, const LevelData* data, uint64_t seed,
+    double frameSeconds, bool computerOpponent) {
+  using R = Result<std::unique_ptr<HeadlessMatch>>;
+  if (!content || !data) return R::Error("no content or no level");
+  const std::string level = data->Name;
   std::unique_ptr<HeadlessMatch> m(new HeadlessMatch());
   m->store_ = std::make_unique<MemoryStore>();
   m->scene_ = std::make_unique<Scene>();
