@@ -24,6 +24,7 @@
 #include "match/flow/game_parameter.h"
 #include "match/flow/tavlo_photon_manager.h"
 #include "match/record/match_recorder.h"
+#include "scenes/face_to_face.h"
 #include "scenes/game_scene.h"
 #include "scenes/persistent_objects.h"
 
@@ -34,10 +35,13 @@ int Usage(FILE* out) {
       out,
       "usage: tavlo_desktop [--level ID | --setup NAME|random [--seed N]] [--content DIR]\n"
       "                     [--data DIR] [--size WxH] [--seconds S [--screenshot FILE]]\n"
-      "                     [--widgets]\n"
+      "                     [--widgets] [--two-players [--black-crown ID] [--black-skins ID]]\n"
       "  --level ID        the level to play (default: the training level)\n"
       "  --setup NAME      a ranked board set-up by name, or random: picked by weight\n"
       "  --seed N          the game's random seed (default: a fresh one each run)\n"
+      "  --two-players     two players at one screen: black plays from the top edge\n"
+      "  --black-crown ID  with --two-players: the crown black's king wears\n"
+      "  --black-skins ID  with --two-players: black's skin set\n"
       "  --content DIR     the content folder (default assets/content)\n"
       "  --widgets         show the widget demo scene instead\n"
       "  --size WxH        window size in screen points (default 720x1280)\n"
@@ -58,7 +62,8 @@ int main(int argc, char** argv) {
   }
   tavlo::platform::WindowOptions options;
   std::string level, setupName, contentDir = "assets/content";
-  bool widgets = false;
+  bool widgets = false, twoPlayers = false;
+  std::string blackCrown, blackSkins;
   bool haveSeed = false;
   uint64_t seed = 0;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -87,6 +92,18 @@ int main(int argc, char** argv) {
     }
     if (a == "--content" && hasValue) {
       contentDir = args[++i];
+      continue;
+    }
+    if (a == "--two-players") {
+      twoPlayers = true;
+      continue;
+    }
+    if (a == "--black-crown" && hasValue) {
+      blackCrown = args[++i];
+      continue;
+    }
+    if (a == "--black-skins" && hasValue) {
+      blackSkins = args[++i];
       continue;
     }
     if (a == "--widgets") {
@@ -173,6 +190,15 @@ int main(int argc, char** argv) {
                                : ("the content has no level named \"" + level + "\"").c_str());
     return 2;
   }
+  if (!twoPlayers && (!blackCrown.empty() || !blackSkins.empty())) {
+    std::fprintf(stderr, "tavlo: --black-crown and --black-skins go with --two-players\n");
+    return 2;
+  }
+  if (std::string bad = tavlo::CheckBlackChoices(*load.content, blackCrown, blackSkins);
+      !bad.empty()) {
+    std::fprintf(stderr, "tavlo: %s\n", bad.c_str());
+    return 2;
+  }
   auto store = tavlo::SqliteStore::Open(dataDir + "/settings.sqlite", scene.log());
   if (!store.ok()) {
     std::fprintf(stderr, "tavlo: %s\n", store.error().c_str());
@@ -225,6 +251,9 @@ int main(int argc, char** argv) {
   }
   objects.parameter->LevelData = data;
   objects.parameter->IsStoryMode = false;
+  objects.parameter->TwoPlayers = twoPlayers;
+  objects.parameter->BlackCrown = blackCrown;
+  objects.parameter->BlackSkinSet = blackSkins;
   scene.LoadSceneNow("scn_menu");
   objects.launcher->StartOfflineMode();
   return (*window)->Run();

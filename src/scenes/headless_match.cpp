@@ -21,17 +21,17 @@ namespace tavlo {
 Result<std::unique_ptr<HeadlessMatch>> HeadlessMatch::Open(std::shared_ptr<const Content> content,
                                                            const std::string& level, uint64_t seed,
                                                            double frameSeconds,
-                                                           bool computerOpponent) {
+                                                           bool computerOpponent, bool twoPlayers) {
   using R = Result<std::unique_ptr<HeadlessMatch>>;
   if (!content) return R::Error("no content");
   const LevelData* data = content->FindLevel(level);
   if (!data) return R::Error("the content has no level named \"" + level + "\"");
-  return OpenLevel(std::move(content), data, seed, frameSeconds, computerOpponent);
+  return OpenLevel(std::move(content), data, seed, frameSeconds, computerOpponent, twoPlayers);
 }
 
 Result<std::unique_ptr<HeadlessMatch>> HeadlessMatch::OpenLevel(
     std::shared_ptr<const Content> content, const LevelData* data, uint64_t seed,
-    double frameSeconds, bool computerOpponent) {
+    double frameSeconds, bool computerOpponent, bool twoPlayers) {
   using R = Result<std::unique_ptr<HeadlessMatch>>;
   if (!content || !data) return R::Error("no content or no level");
   const std::string level = data->Name;
@@ -48,6 +48,7 @@ Result<std::unique_ptr<HeadlessMatch>> HeadlessMatch::OpenLevel(
   m->objects_ = CreatePersistentObjects(s, std::move(content));
   RegisterMatchScenes(s);
   m->objects_.parameter->LevelData = data;
+  m->objects_.parameter->TwoPlayers = twoPlayers;
   m->objects_.launcher->StartOfflineMode();
   m->runner_->Step();
   // The opponent is made with the game scene; taken away at once, it has drawn what it
@@ -113,6 +114,7 @@ bool HeadlessMatch::RunToEnd(double maxSeconds, double grace) {
     AnswerPrompts();
     if (replaying_ && doneAt < 0.0) {
       auto* driver = scene_->FindObjectOfType<ReplayDriver>(true);
+      if (driver && driver->Failed()) return false;
       if (driver && driver->Done()) doneAt = scene_->time().time;
     }
     // Engine time, not match time: the match clock stands still between rounds.
@@ -163,6 +165,11 @@ bool HeadlessMatch::UseUndo() {
   return true;
 }
 
+std::string HeadlessMatch::ReplayError() const {
+  const auto* driver = scene_->FindObjectOfType<ReplayDriver>(true);
+  return driver ? driver->Error() : std::string();
+}
+
 MatchRecord HeadlessMatch::Record() const {
   // The recorder lives in the game scene; once the menu is back the record is gone, so
   // callers take it before the match ends or keep the copy taken at the last frame.
@@ -183,11 +190,13 @@ std::vector<std::string> HeadlessMatch::EventLog() const {
 Result<std::vector<std::string>> ReplayRecord(std::shared_ptr<const Content> content,
                                               const MatchRecord& record, bool computerOpponent) {
   auto opened = HeadlessMatch::Open(std::move(content), record.level, record.seed, 1.0 / 30.0,
-                                    computerOpponent);
+                                    computerOpponent, record.twoPlayers);
   if (!opened) return Result<std::vector<std::string>>::Error(opened.error());
   HeadlessMatch& m = *opened.value();
   m.Replay(record);
-  const bool ended = m.RunToEnd(4.0 * 3600.0, 600.0);
+  const bool ended = m.RunToEnd(kMaxMatchRecordSeconds, 600.0);
+  if (std::string error = m.ReplayError(); !error.empty())
+    return Result<std::vector<std::string>>::Error(error);
   std::vector<std::string> lines = m.EventLog();
   if (!ended) lines.push_back("(the record ends before the match does)");
   return lines;
