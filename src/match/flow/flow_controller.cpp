@@ -6,18 +6,20 @@
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/store/settings_store.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
-#include "match/rules/board.h"
 #include "match/flow/countdown.h"
 #include "match/flow/game_parameter.h"
 #include "match/flow/in_game_objective_controller.h"
 #include "match/flow/loading_base.h"
 #include "match/flow/next_round_animation.h"
-#include "match/pieces/piece_base.h"
-#include "match/sides/piece_set.h"
-#include "match/sides/player.h"
 #include "match/flow/tavlo_photon_manager.h"
 #include "match/flow/undo_script.h"
+#include "match/pieces/piece_base.h"
+#include "match/rules/board.h"
+#include "match/sides/move_input.h"
+#include "match/sides/piece_set.h"
+#include "match/sides/player.h"
 #include "profile/result_holder.h"
 #include "profile/user_data_manager.h"
 
@@ -101,11 +103,12 @@ void FlowController::Enabled() {
   if (_started) return;
   _started = true;
 
-  // Taps on pieces must not turn into drags too easily during a match.
+  // During a match the drag threshold follows the board's cells (see Update); the
+  // toolkit's own threshold comes back when the match ends.
   if (auto* events = scene().FindObjectOfType<ui::EventSystem>(true)) {
     _treshold = events->dragThreshold;
-    events->dragThreshold *= 10.0f;
     _events = events;
+    UpdateDragThreshold();
   }
   _board = scene().FindObjectOfType<Board>(true);
   _parameter = scene().FindObjectOfType<GameParameter>(true);
@@ -245,7 +248,17 @@ void FlowController::ShowInterstitial() {
   log().Info("interstitial advert requested");
 }
 
+void FlowController::UpdateDragThreshold() {
+  // A fixed number of pixels is a different share of a cell on every screen: too large
+  // and a one-cell drag never starts, too small and a shaky tap becomes a drag. A third
+  // of a cell holds taps apart from drags at any size and density.
+  ui::EventSystem* events = _events.Get();
+  const ui::Canvas* canvas = events ? events->node().GetComponent<ui::Canvas>() : nullptr;
+  if (canvas) events->dragThreshold = DragThresholdPixels(*canvas);
+}
+
 void FlowController::Update() {
+  UpdateDragThreshold();  // the window may have been resized or the phone turned
   _logicScaledTime += static_cast<double>(time().deltaTime) * _logicTimeScale;
   if (_gamePaused) return;
   _gameTimer += time().deltaTime;

@@ -7,12 +7,12 @@
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
-#include "match/rules/board_cell.h"
 #include "match/flow/match_clock.h"
 #include "match/flow/match_hooks.h"
 #include "match/pieces/piece_base.h"
-#include "match/sides/piece_owner.h"
 #include "match/pieces/skill_controller.h"
+#include "match/rules/board_cell.h"
+#include "match/sides/piece_owner.h"
 
 namespace tavlo {
 namespace {
@@ -32,6 +32,10 @@ MatchClock* ClockOf(const PieceBase& piece) {
 }
 
 }  // namespace
+
+float DragThresholdPixels(const ui::Canvas& canvas) {
+  return kDragThresholdCells * canvas.referenceUnitsPerCell * canvas.Scale();
+}
 
 // --- Taps -----------------------------------------------------------------------------
 
@@ -157,7 +161,19 @@ void PieceInput::OnEndDrag(ui::PointerData& d) {
 }
 
 void CellInput::OnPointerClick(ui::PointerData&) {
-  if (BoardCell* c = node().GetComponent<BoardCell>()) c->OnClick();
+  BoardCell* c = node().GetComponent<BoardCell>();
+  if (!c) return;
+  // A tap that is no destination of the selected piece means "not this one": the piece
+  // is let go rather than left armed for a later tap.
+  std::vector<PieceBase*> letGo;
+  for (PieceBase* p : scene().FindObjectsOfType<PieceBase>()) {
+    if (!p->IsSelected() || p->IsMoving() || !p->IsWhite()) continue;
+    const auto& lit = p->PossibleMoves();
+    if (std::find(lit.begin(), lit.end(), c) == lit.end()) letGo.push_back(p);
+  }
+  c->OnClick();
+  for (PieceBase* p : letGo)
+    if (p->IsLive() && p->IsSelected()) p->UnSelect(false);
 }
 
 // --- Ghost ----------------------------------------------------------------------------
@@ -259,7 +275,10 @@ void GhostDrag::OnDrop() {
   if (piece && !piece->IsDying() && !paused &&
       (!piece->IsCoolingDown() || CommanderAllows(*piece))) {
     BoardCell* cell = Nearest(Candidates());
-    if (cell && cell != _orginCell.Get()) {
+    if (cell && cell == _orginCell.Get()) {
+      // Put back where it stood: the player changed their mind, nothing stays armed.
+      if (!piece->IsMoving()) piece->UnSelect(false);
+    } else if (cell) {
       PieceBase* occupant = cell->OccupyingPiece();
       if (occupant && occupant->ActionOnNextClick()) {
         // An offered castling tower: the castling happens; the offer stays.
