@@ -117,7 +117,7 @@ TEST(MatchLooks, QuitAsksFirstStayPlaysOnAndLeaveCountsAsALoss) {
   w.flow().OnAbandon.Add(w.flow(), [&](double) { abandoned = true; });
   QuitConfirm* quit = w.scene.FindObjectOfType<QuitConfirm>();
   ASSERT_NE(quit, nullptr);
-  Node* popup = quit->popup.Get();
+  Handle<Node> popup = quit->popup;  // leaving may end the scene
   ASSERT_NE(popup, nullptr);
   w.runner.Tap(CentreOf(w, "QuitButton"));
   w.runner.Step();
@@ -133,7 +133,7 @@ TEST(MatchLooks, QuitAsksFirstStayPlaysOnAndLeaveCountsAsALoss) {
   w.runner.Tap(CentreOf(w, "Leave"));
   w.runner.Step();
   EXPECT_TRUE(abandoned);
-  EXPECT_FALSE(popup->activeSelf());
+  EXPECT_TRUE(!popup || !popup->activeSelf());
 }
 
 }  // namespace
