@@ -15,10 +15,12 @@
 #include "match/flow/countdown.h"
 #include "match/flow/effect_controller.h"
 #include "match/flow/flow_controller.h"
+#include "match/flow/game_parameter.h"
 #include "match/flow/in_game_objective_controller.h"
 #include "match/flow/in_game_round_counter.h"
 #include "match/flow/loading_base.h"
 #include "match/flow/next_round_animation.h"
+#include "match/flow/two_player_titles.h"
 #include "match/flow/undo_script.h"
 #include "match/flow/view_slots.h"
 #include "match/pieces/skill_controller.h"
@@ -27,6 +29,7 @@
 #include "match/rules/board.h"
 #include "match/view/board_marks.h"
 #include "scenes/board_looks.h"
+#include "scenes/face_to_face.h"
 #include "scenes/game_templates.h"
 #include "scenes/match_animations.h"
 #include "scenes/match_view.h"
@@ -205,8 +208,8 @@ void BuildGameScene(Scene& s) {
   Node* outro = Panel(ui, "Outro", {0, 0, 0}, {600, 760}, false);
   view::Box(outro, kPanel, 28.0f);
   outro->AddComponent<Animator>().controller = match_anim::Outro();
-  view::Label(Panel(outro, "Title", {0, 250, 0}, {520, 90}), 56.0f, kInk).text =
-      Localize("txt_match_over");
+  auto& outroTitle = view::Label(Panel(outro, "Title", {0, 250, 0}, {520, 90}), 56.0f, kInk);
+  outroTitle.text = Localize("txt_match_over");
   Node* continueBtn = Panel(outro, "Continue", {120, -260, 0}, {220, 90});
   view::Box(continueBtn, kGold, 20.0f).raycastTarget = true;
   Text(continueBtn, "Label", {0, 0, 0}, {200, 70}, 32.0f).text = Localize("txt_match_continue");
@@ -264,6 +267,24 @@ void BuildGameScene(Scene& s) {
   Text(stay, "Label", {0, 0, 0}, {200, 70}, 32.0f).text = Localize("txt_match_quit_stay");
   stay->AddComponent<ui::Button>().OnClick.Add(quit, [&quit] { quit.Stay(); });
   quit.popup = ask;
+
+  if (const auto* param = s.FindObjectOfType<GameParameter>(true); param && param->TwoPlayers) {
+    auto& titles = flowNode->AddComponent<TwoPlayerTitles>();
+    titles._bannerText = next._text;
+    titles._outroTitle = &outroTitle;
+    ArrangeFaceToFace({ui,
+                       world,
+                       topBar,
+                       bottom,
+                       undoBtn,
+                       skillNode,
+                       {{cards},
+                        {countdownNode},
+                        {banner},
+                        {objectives._introRoot.Get(), -300.0f, 0.5f},
+                        {outro, -250.0f, 0.5f}}},
+                      flow);
+  }
 
   flow._playerTemplate = templates::kPlayer;
   flow._opponentTemplate = templates::kOpponent;

@@ -23,6 +23,13 @@ BoardCell* AttachedCell(const PieceBase& piece) {
 }
 
 bool CommanderAllows(const PieceBase& piece) {
+  // The skill button serves white; a second player's black side answers to its own crown.
+  if (const PieceOwner* owner = piece.Owner();
+      owner && !owner->IsWhite() && owner->Control() == SideControl::LocalInput) {
+    const Item* crown = owner->CurrentItem();
+    return crown && crown->Skill == Skill::Commander &&
+           piece.CooldownTimer() < piece.Cooldown() * crown->Value;
+  }
   const SkillController* skill = SkillController::Instance();
   return skill && skill->EvaluateCommanderSkill(piece);
 }
@@ -55,9 +62,23 @@ void move_input::OnClick(PieceBase& piece) {
   piece.UnSelect(false);
 }
 
+bool move_input::FingerPlaysFor(const ui::PointerData& finger, const PieceOwner& side) {
+  if (side.Control() != SideControl::LocalInput) return false;
+  int fingerSides = 0;
+  for (const PieceOwner* s : side.scene().FindObjectsOfType<PieceOwner>())
+    if (s->Control() == SideControl::LocalInput) ++fingerSides;
+  if (fingerSides < 2) return true;
+  return (finger.half == ui::ScreenHalf::Bottom) == side.IsWhite();
+}
+
 void move_input::OnCellClick(PieceBase& piece, BoardCell& cell) {
   PieceOwner* owner = piece.Owner();
-  if (!owner || !owner->IsWhite()) return;
+  if (!owner || owner->Control() != SideControl::LocalInput) return;
+  // A tap on a cell is for the tapping finger's side only; a drop or a queued order
+  // comes with no finger and was vetted when it began.
+  if (const CellInput* in = cell.node().GetComponent<CellInput>())
+    if (const ui::PointerData* finger = in->TappingFinger())
+      if (!FingerPlaysFor(*finger, *owner)) return;
   if (&cell == AttachedCell(piece)) {
     piece.UnSelect(true);
     return;
@@ -136,6 +157,15 @@ bool PieceInput::HandlesTaps() const {
   return p && p->TakesTaps() && !p->IsDying();
 }
 
+bool PieceInput::TakesPointer(const ui::PointerData& d) const {
+  const PieceBase* p = Piece();
+  const PieceOwner* owner = p ? p->Owner() : nullptr;
+  if (!owner) return true;
+  // A crown skill's target choice offers pieces of either side to the chooser's finger.
+  if (owner->Control() != SideControl::LocalInput) return true;
+  return move_input::FingerPlaysFor(d, *owner);
+}
+
 void PieceInput::OnPointerClick(ui::PointerData&) {
   if (PieceBase* p = Piece()) move_input::OnClick(*p);
 }
@@ -160,18 +190,22 @@ void PieceInput::OnEndDrag(ui::PointerData& d) {
   }
 }
 
-void CellInput::OnPointerClick(ui::PointerData&) {
+void CellInput::OnPointerClick(ui::PointerData& d) {
   BoardCell* c = node().GetComponent<BoardCell>();
   if (!c) return;
-  // A tap that is no destination of the selected piece means "not this one": the piece
-  // is let go rather than left armed for a later tap.
+  // A tap that is no destination of the tapping finger's selected piece means "not this
+  // one": the piece is let go rather than left armed for a later tap.
   std::vector<PieceBase*> letGo;
   for (PieceBase* p : scene().FindObjectsOfType<PieceBase>()) {
-    if (!p->IsSelected() || p->IsMoving() || !p->IsWhite()) continue;
+    if (!p->IsSelected() || p->IsMoving()) continue;
+    const PieceOwner* owner = p->Owner();
+    if (!owner || !move_input::FingerPlaysFor(d, *owner)) continue;
     const auto& lit = p->PossibleMoves();
     if (std::find(lit.begin(), lit.end(), c) == lit.end()) letGo.push_back(p);
   }
+  _finger = &d;
   c->OnClick();
+  _finger = nullptr;
   for (PieceBase* p : letGo)
     if (p->IsLive() && p->IsSelected()) p->UnSelect(false);
 }
