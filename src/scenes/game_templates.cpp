@@ -70,6 +70,12 @@ void RegisterPiece(Scene& scene, bool white, PieceType type) {
     if (type == PieceType::Tower) piece._onCastlingTarget = Hidden(n, "CastlingTarget");
     piece._tempFXRoot = n->AddChild("TempFx");
     view::DressPiece(n, piece, type, white);
+    // Two players at one screen: each army faces its own player, so the pieces a finger
+    // picks up always read the right way up, and the other army reads as the other's.
+    if (const auto* p = s.FindObjectOfType<GameParameter>(true); !white && p && p->TwoPlayers) {
+      icon->localRotation = 180.0f;
+      if (Node* crown = piece._crown.Get()) crown->localPosition.y = -crown->localPosition.y;
+    }
     return n;
   });
 }
