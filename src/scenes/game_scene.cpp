@@ -277,7 +277,7 @@ void BuildGameScene(Scene& s) {
     blackUndo._forWhite = false;
     Node* blackUndoBtn = Panel(ui, "UndoButtonBlack", {-300, 408, 0}, {96, 96}, false);
     blackUndoBtn->localRotation = 180.0f;
-    view::Circle(blackUndoBtn, {0.95f, 0.78f, 0.2f, 1}).raycastTarget = true;
+    view::IconButtonFace(blackUndoBtn, art::Icon::Undo, kGold, kPanelInk);
     blackUndoBtn->AddComponent<ui::Button>().OnClick.Add(blackUndo,
                                                          [&blackUndo] { blackUndo.UndoOnClick(); });
     blackUndo.undoBtn = blackUndoBtn;
