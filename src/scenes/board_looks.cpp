@@ -8,11 +8,14 @@
 #include "content/records.h"
 #include "engine/core/frame_time.h"
 #include "engine/core/node.h"
+#include "engine/core/scene.h"
+#include "engine/store/settings_store.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/picture.h"
 #include "match/pieces/piece_base.h"
 #include "match/pieces/skill_controller.h"
 #include "match/sides/move_input.h"
+#include "match/view/view_settings.h"
 
 namespace tavlo::looks {
 namespace {
@@ -61,7 +64,8 @@ class SkillButtonLook : public Component {
       r->color.a = hasCrown ? 1.0f : 0.0f;
     }
     if (ui::Picture* p = pulse.Get()) {
-      _phase = skill->IsChoosingTarget() ? _phase + time().deltaTime : 0.0f;
+      // With reduced motion the ring shows still.
+      _phase = skill->IsChoosingTarget() && !_still ? _phase + time().deltaTime : 0.0f;
       p->node().SetActive(skill->IsChoosingTarget());
       const float t = std::fmod(_phase, 0.8f) / 0.8f;
       p->node().localScale = {1.0f + 0.35f * t, 1.0f + 0.35f * t, 1};
@@ -72,6 +76,12 @@ class SkillButtonLook : public Component {
  private:
   std::string _shown;
   float _phase = 0.0f;
+  bool _still = false;
+
+  void Start() override {
+    if (const SettingsStore* store = scene().Service<SettingsStore>())
+      _still = store->GetInt(view_settings::kReducedMotion, 0) != 0;
+  }
 };
 
 }  // namespace

@@ -6,12 +6,15 @@
 #include "content/records.h"
 #include "engine/anim/animator.h"
 #include "engine/core/node.h"
+#include "engine/core/scene.h"
+#include "engine/store/settings_store.h"
 #include "engine/ui/picture.h"
 #include "engine/ui/text.h"
 #include "match/flow/countdown.h"
 #include "match/flow/view_slots.h"
 #include "match/pieces/piece_base.h"
 #include "match/sides/piece_owner.h"
+#include "match/view/view_settings.h"
 
 namespace tavlo {
 
@@ -40,11 +43,22 @@ void CountdownView::LateUpdate() {
   if (ui::Picture* r = ring.Get()) r->fillAmount = c->Fill();
 }
 
+void PieceView::Start() {
+  if (const SettingsStore* store = scene().Service<SettingsStore>())
+    _byShape = store->GetInt(view_settings::kShapeCooldown, 0) != 0;
+  if (ui::Picture* p = pie.Get()) p->node().SetActive(_byShape);
+}
+
 void PieceView::LateUpdate() {
   PieceBase* p = piece.Get();
   if (!p) return;
   // The time left, not the time spent: a piece that has just moved must not look ready.
   if (ui::Picture* r = ring.Get()) r->fillAmount = 1.0f - p->TimerFill();
+  if (ui::Picture* pp = pie.Get()) pp->fillAmount = 1.0f - p->TimerFill();
+  if (Node* mark = readyMark.Get()) {
+    const bool ready = _byShape && p->IsStanding() && !p->IsCoolingDown();
+    if (mark->activeSelf() != ready) mark->SetActive(ready);
+  }
   if (art::PieceGraphic* g = graphic.Get()) {
     g->type = p->Type();
     const bool lifted = p->IsSelected() && !p->IsMoving();
@@ -205,7 +219,27 @@ void DressPiece(Node* n, PieceBase& piece, PieceType type, bool white) {
     ring.fillMethod = gfx::FillMethod::Radial360;
     ring.fillAmount = 0.0f;
     view.ring = &ring;
+    Node* pieNode = cooldown->AddChild("TimeLeft");
+    pieNode->rect.size = {30, 30};
+    pieNode->localPosition = {32, -32, 0};
+    auto& pie = Circle(pieNode, white ? Color{0.3f, 0.75f, 1, 1} : Color{0.78f, 0.55f, 1, 1});
+    pie.fillMethod = gfx::FillMethod::Radial360;
+    pieNode->SetActive(false);
+    view.pie = &pie;
   }
+  // Ready: a check mark where the pie was, dark on light so it reads on either side.
+  Node* ready = n->AddChild("ReadyMark");
+  ready->rect.size = {30, 30};
+  ready->localPosition = {32, -32, 0};
+  Circle(ready, {0.96f, 0.96f, 0.92f, 1});
+  Node* check = ready->AddChild("Check");
+  check->rect.size = {24, 24};
+  auto& tick = check->AddComponent<ui::Picture>();
+  tick.shape = art::IconShape(art::Icon::Check);
+  tick.color = {0.08f, 0.30f, 0.12f, 1};
+  tick.raycastTarget = false;
+  ready->SetActive(false);
+  view.readyMark = ready;
 }
 
 }  // namespace view

@@ -64,12 +64,20 @@ class PieceView : public Component {
   Handle<ui::Picture> ring;
   Handle<art::PieceGraphic> graphic;
   Handle<ui::Picture> crown;
+  // Cooldown told by shape as well as colour (an access option): a pie of the time left
+  // while resting, a check mark once ready.
+  Handle<ui::Picture> pie;
+  Handle<Node> readyMark;
+
+  bool ByShape() const { return _byShape; }
 
  protected:
+  void Start() override;
   void LateUpdate() override;
 
  private:
   std::string _crownShown;
+  bool _byShape = false;
 };
 
 // A picture that shows the drawn shape a match slot names (an objective card's icon, the
