@@ -93,6 +93,7 @@ void BuildGameScene(Scene& s) {
       Panel(boardNode, "BoardBackground", {}, {kBoardWidth * 1.06f, kBoardWidth * 1.06f});
   boardBg->AddComponent<art::BoardGraphic>().raycastTarget = false;
   board.bg = boardBg;
+  view::BoardCoordinates(boardBg);
   // Beneath the pieces: destination markers, last orders, paths.
   Node* marks = Panel(boardNode, "Marks", {}, {kBoardWidth, kBoardWidth});
   marks->AddComponent<BoardMarks>().board = &board;
@@ -201,7 +202,8 @@ void BuildGameScene(Scene& s) {
   countdown._startTime = 3.0f;
   flow._countdown = &countdown;
 
-  Node* banner = Panel(ui, "RoundBanner", {0, 60, 0}, {620, 160});
+  // Above the countdown's dial and note, so the two never cover each other.
+  Node* banner = Panel(ui, "RoundBanner", {0, 300, 0}, {620, 160});
   view::Box(banner, kPanel, 24.0f);
   auto& bannerAnim = banner->AddComponent<Animation>();
   bannerAnim.AddClip(match_anim::Fade("RoundWin", 1.5f, true));

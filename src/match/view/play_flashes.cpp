@@ -12,6 +12,7 @@
 #include "match/pieces/piece_base.h"
 #include "match/rules/board.h"
 #include "match/rules/board_cell.h"
+#include "match/view/side_looks.h"
 #include "match/view/view_settings.h"
 
 namespace tavlo {
@@ -90,7 +91,7 @@ void PlayFlashes::Draw(ui::DrawContext& ctx) {
     } else {
       // Ready again: one soft ring opening around the piece.
       const float t = std::clamp(f.age / readySeconds, 0.0f, 1.0f);
-      const Color side = f.white ? Color{0.30f, 0.75f, 1.0f, 1} : Color{0.78f, 0.55f, 1.0f, 1};
+      const Color side = f.white ? side_looks::kWhite : side_looks::kBlack;
       ctx.Ring(c, 44.0f + 14.0f * t, 6.0f, gfx::Paint::Solid(side), 1.0f - t);
     }
   }
