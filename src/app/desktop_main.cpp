@@ -1,6 +1,6 @@
-// tavlo_desktop: the game in a desktop window. It opens a level (the training level by
-// default) in the game scene; the black side stands still until it has a mind. The
-// widget demo scene is still there with --widgets.
+// tavlo_desktop: the game in a desktop window. It opens the menus, or with --level that
+// level at once (back to the menus after it). The widget demo scene is there with
+// --widgets.
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -32,7 +32,7 @@ int Usage(FILE* out) {
   std::fprintf(out,
                "usage: tavlo_desktop [--level ID] [--content DIR] [--data DIR] [--size WxH]\n"
                "                     [--seconds S [--screenshot FILE]] [--widgets]\n"
-               "  --level ID        the level to play (default: the training level)\n"
+               "  --level ID        play this level at once (default: open the menus)\n"
                "  --content DIR     the content folder (default assets/content)\n"
                "  --widgets         show the widget demo scene instead\n"
                "  --size WxH        window size in screen points (default 720x1280)\n"
@@ -137,12 +137,9 @@ int main(int argc, char** argv) {
                  contentDir.c_str());
     return 1;
   }
-  const tavlo::LevelData* data =
-      level.empty() ? load.content->trainingLevel : load.content->FindLevel(level);
-  if (!data) {
-    std::fprintf(stderr, "tavlo: %s\n",
-                 level.empty() ? "the content names no training level; pass --level ID"
-                               : ("the content has no level named \"" + level + "\"").c_str());
+  const tavlo::LevelData* data = level.empty() ? nullptr : load.content->FindLevel(level);
+  if (!level.empty() && !data) {
+    std::fprintf(stderr, "tavlo: the content has no level named \"%s\"\n", level.c_str());
     return 2;
   }
   auto store = tavlo::SqliteStore::Open(dataDir + "/settings.sqlite", scene.log());
@@ -176,9 +173,12 @@ int main(int argc, char** argv) {
   recordOutput.seed = static_cast<uint64_t>(std::random_device{}());
   scene.random().Seed(recordOutput.seed, recordOutput.seed ^ 0x9e3779b97f4a7c15ull);
   scene.SetService<tavlo::MatchRecordOutput>(&recordOutput);
-  objects.parameter->LevelData = data;
-  objects.parameter->IsStoryMode = false;
   scene.LoadSceneNow("scn_menu");
-  objects.launcher->StartOfflineMode();
+  if (data) {
+    // The level at once; the match returns to the menus as any match does.
+    objects.parameter->LevelData = data;
+    objects.parameter->IsStoryMode = false;
+    objects.launcher->StartOfflineMode();
+  }
   return (*window)->Run();
 }

@@ -1,6 +1,6 @@
 // The web entry point: the scene, its browser backend and the renderer, living as long as
 // the page. It starts the game as the desktop does: the objects that outlive scene
-// changes, the match scenes, the training level (`?widgets` shows the widget scene).
+// changes, the scenes, the menus (`?widgets` shows the widget scene).
 #include <optional>
 
 #include "app/web_content.h"
@@ -63,6 +63,7 @@ struct WebApp {
       auto bank = tavlo::SoundBank::MakeBuiltIn(mixer.sampleRate());
       if (bank) {
         sounds = std::move(bank.value());
+        scene.SetService<tavlo::SoundBank>(&*sounds);
       } else {
         scene.log().Error("sounds: " + bank.error());
       }
@@ -84,18 +85,10 @@ struct WebApp {
       scene.LoadSceneNow("scn_widgets");
       return;
     }
-    const tavlo::LevelData* level = content.content.content->trainingLevel;
-    if (!level) {
-      scene.log().Error("the game cannot start: the content names no training level");
-      return;
-    }
     objects = tavlo::CreatePersistentObjects(scene, content.content.content,
                                              content.strings ? &*content.strings : nullptr);
     tavlo::RegisterMatchScenes(scene);
-    objects.parameter->LevelData = level;
-    objects.parameter->IsStoryMode = false;
     scene.LoadSceneNow("scn_menu");
-    objects.launcher->StartOfflineMode();
   }
 };
 

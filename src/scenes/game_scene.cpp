@@ -2,6 +2,7 @@
 
 #include "content/art/board_art.h"
 #include "content/game_data_manager.h"
+#include "content/localize.h"
 #include "engine/anim/animation.h"
 #include "engine/anim/animator.h"
 #include "engine/core/node.h"
@@ -194,10 +195,14 @@ void BuildGameScene(Scene& s) {
   view::Label(Panel(outro, "Title", {0, 250, 0}, {520, 90}), 56.0f, kInk).text = "Match over";
   Node* continueBtn = Panel(outro, "Continue", {120, -260, 0}, {220, 90});
   view::Box(continueBtn, {0.95f, 0.78f, 0.2f, 1}, 20.0f).raycastTarget = true;
+  view::Label(Panel(continueBtn, "Label", {}, {200, 70}), 34.0f, {0.2f, 0.14f, 0.05f, 1}).text =
+      Localize("txt_continue");
   continueBtn->AddComponent<ui::Button>().OnClick.Add(objectives,
                                                       [&objectives] { objectives.OnQuitOutro(); });
   Node* retryBtn = Panel(outro, "Retry", {-120, -260, 0}, {220, 90});
   view::Box(retryBtn, {0.55f, 0.75f, 0.95f, 1}, 20.0f).raycastTarget = true;
+  view::Label(Panel(retryBtn, "Label", {}, {200, 70}), 34.0f, {0.06f, 0.1f, 0.18f, 1}).text =
+      Localize("txt_retry");
   retryBtn->AddComponent<ui::Button>().OnClick.Add(flow, [&flow] { flow.RetryGame(); });
   objectives._outroRoot = outro;
 
