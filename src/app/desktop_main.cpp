@@ -21,8 +21,8 @@
 #include "engine/store/sqlite_store.h"
 #include "engine/text/native_text_engine.h"
 #include "match/flow/game_parameter.h"
-#include "match/record/match_recorder.h"
 #include "match/flow/tavlo_photon_manager.h"
+#include "match/record/match_recorder.h"
 #include "scenes/game_scene.h"
 #include "scenes/persistent_objects.h"
 

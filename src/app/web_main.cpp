@@ -2,6 +2,7 @@
 // the page. It starts the game as the desktop does: the objects that outlive scene
 // changes, the scenes, the menus (`?widgets` shows the widget scene).
 #include <optional>
+#include <string>
 
 #include "app/web_content.h"
 #include "app/web_session.h"
@@ -9,6 +10,7 @@
 #include "app/web_test_game_hook.h"
 #endif
 #include "app/widget_demo.h"
+#include "content/content.h"
 #include "content/game_data_manager.h"
 #include "engine/audio/builtin_sounds.h"
 #include "engine/audio/mixer.h"
@@ -26,6 +28,12 @@ namespace {
 
 bool WantsWidgets() {
   return tavlo_web_query_has("widgets") != 0;
+}
+
+// `?level=ID` opens that level at once, as the desktop's --level does.
+std::string LevelAsked() {
+  int len = 0;
+  return tavlo::web::TakeJsText(tavlo_web_query_value("level", &len), len);
 }
 
 struct WebApp {
@@ -89,6 +97,17 @@ struct WebApp {
                                              content.strings ? &*content.strings : nullptr);
     tavlo::RegisterMatchScenes(scene);
     scene.LoadSceneNow("scn_menu");
+    if (const std::string asked = LevelAsked(); !asked.empty()) {
+      const tavlo::LevelData* level = content.content.content->FindLevel(asked);
+      if (!level) {
+        scene.log().Error("the page asks for level \"" + asked + "\", which the content lacks");
+        return;
+      }
+      // The match returns to the menus as any match does.
+      objects.parameter->LevelData = level;
+      objects.parameter->IsStoryMode = false;
+      objects.launcher->StartOfflineMode();
+    }
   }
 };
 

@@ -99,7 +99,8 @@ void AudioManager::SetMuteSFX(bool mute) {
 
 void PlaySfx::PlayButtonSfx(int clipIndex) {
   if (clipIndex < 0 || clipIndex >= static_cast<int>(_sfx.size())) return;
-  if (AudioManager* audio = AudioManager::Instance()) audio->Play(_sfx[static_cast<size_t>(clipIndex)]);
+  if (AudioManager* audio = AudioManager::Instance())
+    audio->Play(_sfx[static_cast<size_t>(clipIndex)]);
 }
 
 void PlaySfx::DisableObject() {

@@ -116,8 +116,8 @@ int MainMenuSelector::IndexForAngle(int a) const {
 void MainMenuSelector::TurnTo(float degrees, float seconds, Ease ease) {
   _tween.Cancel();
   const float from = _angle;
-  _tween = TweenRunner::Of(scene()).Value(
-      from, degrees, seconds, ease, [this](float v) { _angle = v; }, {.owner = this});
+  _tween = TweenRunner::Of(scene()).Value(from, degrees, seconds, ease,
+                                          [this](float v) { _angle = v; }, {.owner = this});
 }
 
 void MainMenuSelector::OnBeginDrag(ui::PointerData& event) {
@@ -163,8 +163,8 @@ void MainMenuSelector::StepBy(int direction) {
   _rotationValue = RingAngle();
   _startValue = RoundEven(_rotationValue / s) * s;
   _angle = _rotationValue;
-  const int a = static_cast<int>(RoundEven((_startValue + static_cast<float>(direction) * s) / s)) *
-                Step();
+  const int a =
+      static_cast<int>(RoundEven((_startValue + static_cast<float>(direction) * s) / s)) * Step();
   _itemIndex = IndexForAngle(a);
   PlaySelected();
   TurnTo(static_cast<float>(a), 0.5f, Ease::OutBack);
@@ -222,8 +222,7 @@ void MainMenuSelector::Project() {
   for (size_t i = 0; i < _items.size(); ++i) {
     Node* item = _items[i].Get();
     if (!item) continue;
-    const float theta =
-        (static_cast<float>(i) * s - _angle) * std::numbers::pi_v<float> / 180.0f;
+    const float theta = (static_cast<float>(i) * s - _angle) * std::numbers::pi_v<float> / 180.0f;
     const float depth = std::cos(theta);  // 1 in front, -1 behind
     const float near = (depth + 1.0f) * 0.5f;
     const float scale = 0.55f + 0.45f * near;

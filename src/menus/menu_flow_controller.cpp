@@ -245,7 +245,8 @@ void MenuFlowController::CloseMainMenu() {
 
 void MenuFlowController::OnLoginOver() {
   if (FriendList* friends = scene().FindObjectOfType<FriendList>(true)) friends->OnLoginOver();
-  if (MatchmakingService* m = scene().FindObjectOfType<MatchmakingService>(true); m && m->IsQueued())
+  if (MatchmakingService* m = scene().FindObjectOfType<MatchmakingService>(true);
+      m && m->IsQueued())
     m->CancelRequest();
   // The start-up may report the end of the login more than once (the offline start, then
   // a new player's naming); the first screen is chosen at the first report only.

@@ -16,9 +16,9 @@ void SettingsController::OnEnterMenu() {
   const SettingsStore* store = scene().Service<SettingsStore>();
   const AudioManager* audio = AudioManager::Instance();
   const bool optimised = store && store->HasKey(kOptimModeKey);
-  const bool musicOff =
-      audio ? audio->MusicMuted() : store && store->GetInt(kMuteMusicKey, 0) == 1;
-  const bool sfxOff = audio ? audio->SfxMuted() : store && store->GetInt(kMuteSfxSettingKey, 0) == 1;
+  const bool musicOff = audio ? audio->MusicMuted() : store && store->GetInt(kMuteMusicKey, 0) == 1;
+  const bool sfxOff =
+      audio ? audio->SfxMuted() : store && store->GetInt(kMuteSfxSettingKey, 0) == 1;
   // The toggles show what is stored; nothing needs storing again.
   if (_perfToggle) _perfToggle->SetIsOn(optimised, false);
   if (_musicToggle) _musicToggle->SetIsOn(musicOff, false);

@@ -7,9 +7,9 @@ namespace tavlo {
 namespace {
 
 constexpr std::array<const char*, kSubMenuCount> kNames = {
-    "AppStart", "Army",          "Shop",  "GameSelection", "Settings",   "WinResult",
-    "LevelUp",  "Challenge",     "MainMenu", "PlayerProfile", "Login",   "LoseResult",
-    "Training", "StoryMode",     "OnlineMenu", "FriendInvite"};
+    "AppStart", "Army",      "Shop",       "GameSelection", "Settings", "WinResult",
+    "LevelUp",  "Challenge", "MainMenu",   "PlayerProfile", "Login",    "LoseResult",
+    "Training", "StoryMode", "OnlineMenu", "FriendInvite"};
 
 using M = SubMenu;
 using T = MenuTab;

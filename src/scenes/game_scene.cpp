@@ -11,22 +11,23 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/picture.h"
 #include "engine/ui/text.h"
-#include "match/rules/board.h"
 #include "match/flow/countdown.h"
 #include "match/flow/effect_controller.h"
 #include "match/flow/flow_controller.h"
 #include "match/flow/in_game_objective_controller.h"
 #include "match/flow/in_game_round_counter.h"
 #include "match/flow/loading_base.h"
-#include "match/record/match_event_log.h"
-#include "match/record/match_recorder.h"
 #include "match/flow/next_round_animation.h"
-#include "match/pieces/skill_controller.h"
 #include "match/flow/undo_script.h"
 #include "match/flow/view_slots.h"
+#include "match/pieces/skill_controller.h"
+#include "match/record/match_event_log.h"
+#include "match/record/match_recorder.h"
+#include "match/rules/board.h"
 #include "scenes/board_looks.h"
 #include "scenes/game_templates.h"
 #include "scenes/match_animations.h"
+#include "scenes/match_back_key.h"
 #include "scenes/match_view.h"
 #include "scenes/menu_scene.h"
 
@@ -60,6 +61,7 @@ void BuildGameScene(Scene& s) {
   auto& objectives = flowNode->AddComponent<InGameObjectiveController>();
   flowNode->AddComponent<MatchRecorder>();
   flowNode->AddComponent<MatchEventLog>();
+  flowNode->AddComponent<LeaveOnBackKey>();
   Node* undoNode = s.CreateNode("Undo");
   auto& undo = undoNode->AddComponent<UndoScript>();
 

@@ -108,7 +108,8 @@ void BuildMenuScene(Scene& s, const MenuSceneOptions& options) {
   auto& loading = loadingNode->AddComponent<LoadingBase>();
   loading.root = loadingNode;
   loading.messageText = &view::Label(message, 40.0f, kInk);
-  if (auto* t = message->GetComponent<ui::Text>()) t->style.language = LanguageTag(CurrentLanguage());
+  if (auto* t = message->GetComponent<ui::Text>())
+    t->style.language = LanguageTag(CurrentLanguage());
   Node* cancel = Child(loadingNode, "Cancel", {0, -160}, {320, 90});
   TextButton(cancel, "Button", {0, 0}, {320, 90}, kPanelLight, "txt_cancel", kInk,
              [&loading] { loading.OnCancelClick(); });

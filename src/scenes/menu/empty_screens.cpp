@@ -20,8 +20,9 @@ void OnlineShell(MenuBuild& b, SubMenu menu, const char* name) {
   Label(text, "txt_online_unavailable", 32, kInk).style.wrap = true;
   MenuFlowController* nav = &b.nav;
   const art::Icon play = art::Icon::Play;
-  TextButton(panel, "PlayComputer", {0, -110}, {460, 100}, kGold, "txt_play_computer",
-             kGoldInk, [nav] { nav->GoToSubMenu(SubMenu::Training); }, &play);
+  TextButton(
+      panel, "PlayComputer", {0, -110}, {460, 100}, kGold, "txt_play_computer", kGoldInk,
+      [nav] { nav->GoToSubMenu(SubMenu::Training); }, &play);
 }
 
 }  // namespace

@@ -13,9 +13,9 @@
 namespace tavlo::menu_look {
 
 std::string LanguageTag(Language language) {
-  static const char* const kTags[kLanguageCount] = {"en", "fr", "it",    "de", "es",
+  static const char* const kTags[kLanguageCount] = {"en", "fr",    "it",    "de", "es",
                                                     "ru", "zh-TW", "zh-CN", "tr", "pt-BR",
-                                                    "ko", "ja", "hi",    "ar", "id"};
+                                                    "ko", "ja",    "hi",    "ar", "id"};
   const int i = static_cast<int>(language);
   return i >= 0 && i < kLanguageCount ? kTags[i] : "en";
 }

@@ -60,8 +60,8 @@ void BuildPopups(MenuBuild& b) {
     Node* text = Child(panel, "Text", {0, 10}, {540, 140});
     Label(text, "txt_leaderboard_unavailable", 30, kInk).style.wrap = true;
     PopupController* p = &popup;
-    auto& close = TextButton(panel, "Close", {0, -130}, {260, 90}, kPanelLight, "txt_close",
-                             kInk, [p] { p->Close(); });
+    auto& close = TextButton(panel, "Close", {0, -130}, {260, 90}, kPanelLight, "txt_close", kInk,
+                             [p] { p->Close(); });
     close.node().AddComponent<AndroidBackButton>();
     b.nav._leaderboardPopup = &popup;
   }

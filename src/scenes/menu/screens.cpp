@@ -27,9 +27,9 @@ using namespace menu_look;
 std::shared_ptr<AnimationClip> SelectedClip(const std::string& name) {
   // The front item breathes: a slow rise and fall of its card.
   auto clip = std::make_shared<AnimationClip>(name, 1.6f, true);
-  clip->Position("Card", {{0.0f, {0, 0, 0}, Ease::InOutQuad},
-                          {0.8f, {0, 10, 0}, Ease::InOutQuad},
-                          {1.6f, {0, 0, 0}}});
+  clip->Position(
+      "Card",
+      {{0.0f, {0, 0, 0}, Ease::InOutQuad}, {0.8f, {0, 10, 0}, Ease::InOutQuad}, {1.6f, {0, 0, 0}}});
   return clip;
 }
 
@@ -168,8 +168,9 @@ void BuildTrainingScreen(MenuBuild& b) {
       key = mode.Name;
     }
     const art::Icon play = art::Icon::Play;
-    TextButton(screen, "Level", {0, y}, {560, 120}, kGold, key, kGoldInk,
-               [nav, level] { nav->OnClickOfflineTraining(level); }, &play);
+    TextButton(
+        screen, "Level", {0, y}, {560, 120}, kGold, key, kGoldInk,
+        [nav, level] { nav->OnClickOfflineTraining(level); }, &play);
     y -= 150.0f;
   }
 }

@@ -18,9 +18,9 @@ using namespace menu_look;
 
 // Each language under its own name, whatever the interface language.
 constexpr const char* kLanguageNames[kLanguageCount] = {
-    "English", "Français", "Italiano", "Deutsch",  "Español",
+    "English", "Français", "Italiano", "Deutsch", "Español",
     "Русский", "繁體中文", "简体中文", "Türkçe",  "Português (Brasil)",
-    "한국어",  "日本語",   "हिन्दी",   "العربية", "Bahasa Indonesia"};
+    "한국어",  "日本語",   "हिन्दी",    "العربية", "Bahasa Indonesia"};
 
 // The tag each language's own name is shaped with.
 std::string OwnTag(int language) {

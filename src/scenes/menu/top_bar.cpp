@@ -24,7 +24,8 @@ constexpr float kSideMenuWidth = 500.0f;
 std::shared_ptr<AnimationClip> BackClip(const char* name, bool in) {
   auto clip = std::make_shared<AnimationClip>(name, 0.2f);
   const Vec3 shown{0, 0, 0}, hidden{-140, 0, 0};
-  clip->Position("Icon", {{0.0f, in ? hidden : shown, Ease::OutCubic}, {0.2f, in ? shown : hidden}});
+  clip->Position("Icon",
+                 {{0.0f, in ? hidden : shown, Ease::OutCubic}, {0.2f, in ? shown : hidden}});
   clip->Alpha("", {{0.0f, in ? 0.0f : 1.0f}, {0.2f, in ? 1.0f : 0.0f}});
   return clip;
 }
@@ -77,8 +78,7 @@ void BuildTopBar(MenuBuild& b) {
   b.nav._backButton = back;
 
   // The side menu, left of the screen until the view slides right to show it.
-  Node* side = Child(b.view, "SideMenu", {-360 - kSideMenuWidth * 0.5f, 0},
-                     {kSideMenuWidth, 1600});
+  Node* side = Child(b.view, "SideMenu", {-360 - kSideMenuWidth * 0.5f, 0}, {kSideMenuWidth, 1600});
   Box(side, {0.09f, 0.10f, 0.14f, 1});
   Node* brand = Child(side, "Title", {0, 540}, {400, 100});
   Label(brand, "Tavlo", 64, kGold, true);

@@ -109,6 +109,17 @@ mergeInto(LibraryManager.library, {
       _tavlo_web_visibility(t.ctx, hidden ? 1 : 0);
     }
     document.addEventListener('visibilitychange', function () { visibility(document.visibilityState === 'hidden'); });
+
+    // The browser's back gesture is the game's back key: the page keeps one history entry
+    // of its own; leaving it presses the key and the entry is put back for the next press.
+    // Once the game quits the entry stays gone and the gesture leaves the page.
+    var own = { tavlo: true };
+    try { history.pushState(own, ''); } catch (e) { /* a sandboxed frame: no back key */ }
+    window.addEventListener('popstate', function () {
+      if (t.leaving) return;
+      _tavlo_web_back(t.ctx);
+      try { history.pushState(own, ''); } catch (e) { /* as above */ }
+    });
     window.addEventListener('pagehide', function () { visibility(true); });
     window.addEventListener('pageshow', function () { visibility(document.visibilityState === 'hidden'); });
 
@@ -157,6 +168,19 @@ mergeInto(LibraryManager.library, {
   tavlo_web_query_has__deps: ['$TAVLO_UTIL'],
   tavlo_web_query_has: function (namePtr) {
     return new URLSearchParams(location.search).has(TAVLO_UTIL.readCString(namePtr)) ? 1 : 0;
+  },
+
+  tavlo_web_leave: function () {
+    var t = Module.tavlo;
+    if (t.leaving) return;
+    t.leaving = true;
+    try { history.go(-2); } catch (e) { /* nowhere to go back to */ }
+  },
+
+  tavlo_web_query_value__deps: ['$TAVLO_UTIL'],
+  tavlo_web_query_value: function (namePtr, outLen) {
+    var v = new URLSearchParams(location.search).get(TAVLO_UTIL.readCString(namePtr));
+    return TAVLO_UTIL.writeUtf8(v === null ? '' : v, outLen);
   },
 
   // The game area is the safe area of the screen; wider than a portrait 9:16 it becomes

@@ -28,4 +28,9 @@ void WebDeviceServices::OpenUrl(const std::string& url) {
   tavlo_web_open_url(url.data(), Len(url.size()));
 }
 
+void WebDeviceServices::Quit() {
+  quitRequested_ = true;
+  tavlo_web_leave();
+}
+
 }  // namespace tavlo::web

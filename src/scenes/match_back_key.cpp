@@ -1,0 +1,22 @@
+#include "scenes/match_back_key.h"
+
+#include "engine/core/back_key.h"
+#include "engine/core/scene.h"
+#include "match/flow/flow_controller.h"
+#include "match/flow/in_game_objective_controller.h"
+
+namespace tavlo {
+
+void LeaveOnBackKey::Update() {
+  BackKey* key = scene().Service<BackKey>();
+  if (!key || !key->ReleasedThisFrame(time())) return;
+  FlowController* flow = FlowController::Instance();
+  auto* objectives = scene().FindObjectOfType<InGameObjectiveController>(true);
+  if (objectives && objectives->IsOutroWaiting()) {
+    if (key->Take(time())) objectives->OnQuitOutro();
+  } else if (flow && !flow->GamePaused()) {
+    if (key->Take(time())) flow->AbandonGame();
+  }
+}
+
+}  // namespace tavlo
