@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "content/content_loader.h"
 #include "content/text_asset.h"
 #include "engine/core/node.h"
@@ -95,6 +98,8 @@ void MenuWorld::PressBack() {
 }
 
 void MenuWorld::DragBy(Vec2 at, float dx, int moves) {
+  // Movement before a drag begins is no drag: every move passes the 10 pixel threshold.
+  moves = std::clamp(static_cast<int>(std::fabs(dx) / 11.0f), 1, std::max(moves, 1));
   runner.PointerDown(at);
   runner.Step();
   for (int i = 1; i <= moves; ++i) {

@@ -74,6 +74,7 @@ mergeInto(LibraryManager.library, {
     canvas.addEventListener('pointerdown', function (e) {
       e.preventDefault();
       startAudio(t);
+      t.keepEntry();
       if (!t.multiTouch && t.activePointer !== null) return;
       if (t.activePointer === null) t.activePointer = e.pointerId;
       try { canvas.setPointerCapture(e.pointerId); } catch (err) { /* a synthetic pointer */ }
@@ -111,14 +112,21 @@ mergeInto(LibraryManager.library, {
     document.addEventListener('visibilitychange', function () { visibility(document.visibilityState === 'hidden'); });
 
     // The browser's back gesture is the game's back key: the page keeps one history entry
-    // of its own; leaving it presses the key and the entry is put back for the next press.
-    // Once the game quits the entry stays gone and the gesture leaves the page.
-    var own = { tavlo: true };
-    try { history.pushState(own, ''); } catch (e) { /* a sandboxed frame: no back key */ }
+    // of its own; leaving it presses the key. Browsers skip entries a page adds without a
+    // user's gesture, so the entry is (re)made on the next touch. Once the game quits the
+    // gesture leaves the page.
+    t.ownEntry = false;
+    t.keepEntry = function () {
+      if (t.ownEntry || t.leaving) return;
+      try {
+        history.pushState({ tavlo: true }, '');
+        t.ownEntry = true;
+      } catch (e) { /* a sandboxed frame: no back key */ }
+    };
     window.addEventListener('popstate', function () {
-      if (t.leaving) return;
+      if (!t.ownEntry || t.leaving) return;
+      t.ownEntry = false;
       _tavlo_web_back(t.ctx);
-      try { history.pushState(own, ''); } catch (e) { /* as above */ }
     });
     window.addEventListener('pagehide', function () { visibility(true); });
     window.addEventListener('pageshow', function () { visibility(document.visibilityState === 'hidden'); });
@@ -174,7 +182,7 @@ mergeInto(LibraryManager.library, {
     var t = Module.tavlo;
     if (t.leaving) return;
     t.leaving = true;
-    try { history.go(-2); } catch (e) { /* nowhere to go back to */ }
+    try { history.go(t.ownEntry ? -2 : -1); } catch (e) { /* nowhere to go back to */ }
   },
 
   tavlo_web_query_value__deps: ['$TAVLO_UTIL'],
