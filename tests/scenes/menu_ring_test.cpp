@@ -15,7 +15,10 @@ namespace {
 class MenuRing : public ::testing::Test {
  protected:
   void SetUp() override {
-    { MenuWorld first(&ownStore); first.Start(); }  // the first start's guidance is over
+    {
+      MenuWorld first(&ownStore);
+      first.Start();
+    }  // the first start's guidance is over
     w.Start();
     ring = w.nav()._mainMenuSelector.Get();
     ASSERT_NE(ring, nullptr);
@@ -24,7 +27,9 @@ class MenuRing : public ::testing::Test {
     s = ring->Step();
     ASSERT_GE(n, 4);
   }
-  void Turned() { ASSERT_TRUE(w.runner.StepUntil([&] { return !ring->IsTurning(); }, 60)); }
+  void Turned() {
+    ASSERT_TRUE(w.runner.StepUntil([&] { return !ring->IsTurning(); }, 60));
+  }
   Vec2 RingPoint() const { return w.ScreenPoint(*w.At("View/Screens/MainMenu/Ring")); }
 
   MemoryStore ownStore;
@@ -68,7 +73,8 @@ TEST_F(MenuRing, ADragSnapsBackUnderTheThresholdAndMovesOneItemPastIt) {
     w.DragBy(RingPoint(), -c.degrees, 4);
     Turned();
     EXPECT_EQ(ring->ItemIndex(), c.index);
-    const float expected = c.index == 0 ? 0.0f : (c.degrees > 0 ? 1.0f : -1.0f) * static_cast<float>(s);
+    const float expected =
+        c.index == 0 ? 0.0f : (c.degrees > 0 ? 1.0f : -1.0f) * static_cast<float>(s);
     EXPECT_FLOAT_EQ(ring->RawAngle(), expected);
     EXPECT_EQ(w.nav().CurrentSubMenu(), SubMenu::MainMenu) << "a drag is never a tap";
   }
