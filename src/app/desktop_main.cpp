@@ -23,6 +23,7 @@
 #include "match/flow/game_parameter.h"
 #include "match/flow/tavlo_photon_manager.h"
 #include "match/record/match_recorder.h"
+#include "scenes/face_to_face.h"
 #include "scenes/game_scene.h"
 #include "scenes/persistent_objects.h"
 
@@ -32,7 +33,12 @@ int Usage(FILE* out) {
   std::fprintf(out,
                "usage: tavlo_desktop [--level ID] [--content DIR] [--data DIR] [--size WxH]\n"
                "                     [--seconds S [--screenshot FILE]] [--widgets]\n"
+               "                     [--two-players [--black-crown ID] [--black-skins ID]]\n"
                "  --level ID        play this level at once (default: open the menus)\n"
+               "  --two-players     two players at one screen: black plays from the top edge\n"
+               "                    (the training level unless --level names another)\n"
+               "  --black-crown ID  with --two-players: the crown black's king wears\n"
+               "  --black-skins ID  with --two-players: black's skin set\n"
                "  --content DIR     the content folder (default assets/content)\n"
                "  --widgets         show the widget demo scene instead\n"
                "  --size WxH        window size in screen points (default 720x1280)\n"
@@ -53,7 +59,8 @@ int main(int argc, char** argv) {
   }
   tavlo::platform::WindowOptions options;
   std::string level, contentDir = "assets/content";
-  bool widgets = false;
+  bool widgets = false, twoPlayers = false;
+  std::string blackCrown, blackSkins;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     const bool hasValue = i + 1 < args.size();
@@ -64,6 +71,18 @@ int main(int argc, char** argv) {
     }
     if (a == "--content" && hasValue) {
       contentDir = args[++i];
+      continue;
+    }
+    if (a == "--two-players") {
+      twoPlayers = true;
+      continue;
+    }
+    if (a == "--black-crown" && hasValue) {
+      blackCrown = args[++i];
+      continue;
+    }
+    if (a == "--black-skins" && hasValue) {
+      blackSkins = args[++i];
       continue;
     }
     if (a == "--widgets") {
@@ -142,6 +161,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tavlo: the content has no level named \"%s\"\n", level.c_str());
     return 2;
   }
+  if (!twoPlayers && (!blackCrown.empty() || !blackSkins.empty())) {
+    std::fprintf(stderr, "tavlo: --black-crown and --black-skins go with --two-players\n");
+    return 2;
+  }
+  if (std::string bad = tavlo::CheckBlackChoices(*load.content, blackCrown, blackSkins);
+      !bad.empty()) {
+    std::fprintf(stderr, "tavlo: %s\n", bad.c_str());
+    return 2;
+  }
   auto store = tavlo::SqliteStore::Open(dataDir + "/settings.sqlite", scene.log());
   if (!store.ok()) {
     std::fprintf(stderr, "tavlo: %s\n", store.error().c_str());
@@ -174,10 +202,14 @@ int main(int argc, char** argv) {
   scene.random().Seed(recordOutput.seed, recordOutput.seed ^ 0x9e3779b97f4a7c15ull);
   scene.SetService<tavlo::MatchRecordOutput>(&recordOutput);
   scene.LoadSceneNow("scn_menu");
+  if (twoPlayers && !data) data = load.content->trainingLevel;
   if (data) {
     // The level at once; the match returns to the menus as any match does.
     objects.parameter->LevelData = data;
     objects.parameter->IsStoryMode = false;
+    objects.parameter->TwoPlayers = twoPlayers;
+    objects.parameter->BlackCrown = blackCrown;
+    objects.parameter->BlackSkinSet = blackSkins;
     objects.launcher->StartOfflineMode();
   }
   return (*window)->Run();

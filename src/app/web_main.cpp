@@ -97,17 +97,22 @@ struct WebApp {
                                              content.strings ? &*content.strings : nullptr);
     tavlo::RegisterMatchScenes(scene);
     scene.LoadSceneNow("scn_menu");
-    if (const std::string asked = LevelAsked(); !asked.empty()) {
-      const tavlo::LevelData* level = content.content.content->FindLevel(asked);
-      if (!level) {
-        scene.log().Error("the page asks for level \"" + asked + "\", which the content lacks");
-        return;
-      }
-      // The match returns to the menus as any match does.
-      objects.parameter->LevelData = level;
-      objects.parameter->IsStoryMode = false;
-      objects.launcher->StartOfflineMode();
+    // `?twoplayers`: two players at one tablet, black from the top edge, on the level
+    // asked for or the training level.
+    const bool twoPlayers = tavlo_web_query_has("twoplayers") != 0;
+    const std::string asked = LevelAsked();
+    if (asked.empty() && !twoPlayers) return;
+    const tavlo::LevelData* level = asked.empty() ? content.content.content->trainingLevel
+                                                  : content.content.content->FindLevel(asked);
+    if (!level) {
+      scene.log().Error("the page asks for level \"" + asked + "\", which the content lacks");
+      return;
     }
+    // The match returns to the menus as any match does.
+    objects.parameter->LevelData = level;
+    objects.parameter->IsStoryMode = false;
+    objects.parameter->TwoPlayers = twoPlayers;
+    objects.launcher->StartOfflineMode();
   }
 };
 
