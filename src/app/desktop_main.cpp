@@ -201,10 +201,11 @@ int main(int argc, char** argv) {
   recordOutput.seed = static_cast<uint64_t>(std::random_device{}());
   scene.random().Seed(recordOutput.seed, recordOutput.seed ^ 0x9e3779b97f4a7c15ull);
   scene.SetService<tavlo::MatchRecordOutput>(&recordOutput);
-  scene.LoadSceneNow("scn_menu");
   if (twoPlayers && !data) data = load.content->trainingLevel;
+  // The menus, or the level at once: then the menus come only after it, as after any
+  // match (opening them first would reset the match asked for).
+  if (!data) scene.LoadSceneNow("scn_menu");
   if (data) {
-    // The level at once; the match returns to the menus as any match does.
     objects.parameter->LevelData = data;
     objects.parameter->IsStoryMode = false;
     objects.parameter->TwoPlayers = twoPlayers;

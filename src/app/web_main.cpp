@@ -96,19 +96,21 @@ struct WebApp {
     objects = tavlo::CreatePersistentObjects(scene, content.content.content,
                                              content.strings ? &*content.strings : nullptr);
     tavlo::RegisterMatchScenes(scene);
-    scene.LoadSceneNow("scn_menu");
     // `?twoplayers`: two players at one tablet, black from the top edge, on the level
-    // asked for or the training level.
+    // asked for or the training level. A level asked for opens at once and the menus come
+    // after it, as after any match (opening them first would reset the match asked for).
     const bool twoPlayers = tavlo_web_query_has("twoplayers") != 0;
     const std::string asked = LevelAsked();
-    if (asked.empty() && !twoPlayers) return;
+    if (asked.empty() && !twoPlayers) {
+      scene.LoadSceneNow("scn_menu");
+      return;
+    }
     const tavlo::LevelData* level = asked.empty() ? content.content.content->trainingLevel
                                                   : content.content.content->FindLevel(asked);
     if (!level) {
       scene.log().Error("the page asks for level \"" + asked + "\", which the content lacks");
       return;
     }
-    // The match returns to the menus as any match does.
     objects.parameter->LevelData = level;
     objects.parameter->IsStoryMode = false;
     objects.parameter->TwoPlayers = twoPlayers;

@@ -50,6 +50,7 @@ describe('the menus on a phone', () => {
     // The guidance leads into training; back to the main menu.
     await tap(page, 0, 40);
     await waitForLine(page, 'Go to : Training');
+    await page.waitForTimeout(500);  // the screens' clips (the key waits while they play)
     await page.evaluate(() => history.back());  // the phone's back gesture
     await waitForNth(page, 'Go to : MainMenu', 2);
 
