@@ -4,6 +4,7 @@
 #include "engine/core/scene.h"
 #include "match/flow/flow_controller.h"
 #include "match/flow/in_game_objective_controller.h"
+#include "scenes/quit_confirm.h"
 
 namespace tavlo {
 
@@ -12,10 +13,13 @@ void LeaveOnBackKey::Update() {
   if (!key || !key->ReleasedThisFrame(time())) return;
   FlowController* flow = FlowController::Instance();
   auto* objectives = scene().FindObjectOfType<InGameObjectiveController>(true);
-  if (objectives && objectives->IsOutroWaiting()) {
+  QuitConfirm* quit = scene().FindObjectOfType<QuitConfirm>(true);
+  if (quit && quit->IsOpen()) {
+    if (key->Take(time())) quit->Stay();
+  } else if (objectives && objectives->IsOutroWaiting()) {
     if (key->Take(time())) objectives->OnQuitOutro();
-  } else if (flow && !flow->GamePaused()) {
-    if (key->Take(time())) flow->AbandonGame();
+  } else if (quit && flow && flow->IsInit() && !flow->GamePaused()) {
+    if (key->Take(time())) quit->Open();
   }
 }
 

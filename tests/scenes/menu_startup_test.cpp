@@ -126,9 +126,17 @@ TEST(MenuStartup, AMatchStartedByTapsComesBackToTheMenu) {
   EXPECT_EQ(param.LevelIndex, 0);
   ASSERT_TRUE(w.runner.StepUntil([] { return FlowController::Instance() != nullptr; }, 30));
 
-  // The back key gives the match up, which leaves it for the menus.
+  // The back key asks whether to leave; again it stays; then leaving is a tap away.
   ASSERT_TRUE(w.runner.StepUntil([] { return !FlowController::Instance()->GamePaused(); }, 900));
   w.PressBack();
+  Node* question = w.scene.FindNode("MainCanvas")->Find("QuitPopup");
+  ASSERT_NE(question, nullptr);
+  EXPECT_TRUE(question->activeInHierarchy());
+  w.PressBack();
+  EXPECT_FALSE(question->activeInHierarchy());
+  EXPECT_FALSE(FlowController::Instance()->GamePaused()) << "play goes on";
+  w.PressBack();
+  w.TapNode(*question->Find("Panel/Leave"));
   ASSERT_TRUE(w.runner.StepUntil([&] { return w.scene.name() == "scn_menu"; }, 300));
   w.runner.Step();
   ASSERT_TRUE(w.Settle());

@@ -7,16 +7,19 @@
 #include "engine/core/scene.h"
 #include "engine/platform/device_services.h"
 #include "engine/store/settings_store.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "match/flow/countdown.h"
 #include "match/flow/game_parameter.h"
 #include "match/flow/in_game_objective_controller.h"
 #include "match/flow/loading_base.h"
+#include "match/flow/match_hooks.h"
 #include "match/flow/next_round_animation.h"
 #include "match/flow/tavlo_photon_manager.h"
 #include "match/flow/undo_script.h"
 #include "match/pieces/piece_base.h"
 #include "match/rules/board.h"
+#include "match/sides/move_input.h"
 #include "match/sides/piece_set.h"
 #include "match/sides/player.h"
 #include "profile/result_holder.h"
@@ -109,11 +112,12 @@ void FlowController::Enabled() {
   if (_started) return;
   _started = true;
 
-  // Taps on pieces must not turn into drags too easily during a match.
+  // During a match the drag threshold follows the board's cells (see Update); the
+  // toolkit's own threshold comes back when the match ends.
   if (auto* events = scene().FindObjectOfType<ui::EventSystem>(true)) {
     _treshold = events->dragThreshold;
-    events->dragThreshold *= 10.0f;
     _events = events;
+    UpdateDragThreshold();
   }
   _board = scene().FindObjectOfType<Board>(true);
   _parameter = scene().FindObjectOfType<GameParameter>(true);
@@ -255,14 +259,24 @@ void FlowController::CountDownEnd() {
 }
 
 void FlowController::Wait() {
-  if (UndoScript* undo = UndoScript::Instance()) undo->initilaized = true;
+  for (UndoScript* undo : UndoScript::All(scene())) undo->initilaized = true;
 }
 
 void FlowController::ShowInterstitial() {
   log().Info("interstitial advert requested");
 }
 
+void FlowController::UpdateDragThreshold() {
+  // A fixed number of pixels is a different share of a cell on every screen: too large
+  // and a one-cell drag never starts, too small and a shaky tap becomes a drag. A third
+  // of a cell holds taps apart from drags at any size and density.
+  ui::EventSystem* events = _events.Get();
+  const ui::Canvas* canvas = events ? events->node().GetComponent<ui::Canvas>() : nullptr;
+  if (canvas) events->dragThreshold = DragThresholdPixels(*canvas);
+}
+
 void FlowController::Update() {
+  UpdateDragThreshold();  // the window may have been resized or the phone turned
   _logicScaledTime += static_cast<double>(time().deltaTime) * _logicTimeScale;
   if (_gamePaused) return;
   _gameTimer += time().deltaTime;
@@ -297,7 +311,7 @@ void FlowController::LocalEndGame(bool lose, bool abandon) {
   // last capture, two losses in one frame) would count twice and start a second exit.
   if (_gamePaused) return;
 
-  if (UndoScript* undo = UndoScript::Instance()) undo->HideButton();
+  for (UndoScript* undo : UndoScript::All(scene())) undo->HideButton();
   if (_gameObjectiveController) _gameObjectiveController->EndGame();
   ShowInPlayObjects(false);
   SetTutoButton(false);
@@ -423,21 +437,23 @@ void FlowController::RetryGame() {
 }
 
 void FlowController::DestroyHiddenWhitePieces() {
-  Player* white = LocalPlayer();
-  PieceSet* set = white ? white->ActiveSet() : nullptr;
-  if (!set) return;
-  bool any = false;
-  for (PieceBase* piece : scene().FindObjectsOfType<PieceBase>(true)) {
-    if (!piece->IsWhite() || piece->node().activeSelf()) continue;
-    scene().Destroy(&piece->node());
-    any = true;
+  // Black keeps hidden pieces too when a second player has an undo for it.
+  for (Player* side : {LocalPlayer(), RemotePlayer()}) {
+    PieceSet* set = side ? side->ActiveSet() : nullptr;
+    if (!set || !UndoFor(scene(), side->IsWhite())) continue;
+    bool any = false;
+    for (PieceBase* piece : scene().FindObjectsOfType<PieceBase>(true)) {
+      if (piece->IsWhite() != side->IsWhite() || piece->node().activeSelf()) continue;
+      scene().Destroy(&piece->node());
+      any = true;
+    }
+    if (any) set->Reset();
   }
-  if (any) set->Reset();
 }
 
 void FlowController::DoReset() {
   DestroyHiddenWhitePieces();
-  if (UndoScript* undo = UndoScript::Instance()) undo->DropRecord();
+  for (UndoScript* undo : UndoScript::All(scene())) undo->DropRecord();
   if (_board) _board->Reset();
   for (auto& p : _players)
     if (p) p->Reset();

@@ -104,6 +104,7 @@ class FlowController : public MatchClock {
   Routine PlayNextBossRound(bool lose);
   Routine ReplacePiece();
   void DoReset();
+  void UpdateDragThreshold();
   void StartCountdown();
   void CountDownEnd();
   void Wait();
@@ -111,7 +112,7 @@ class FlowController : public MatchClock {
   void ShowInPlayObjects(bool show);
   void ShowInputBlocker(bool show);
   void SetTutoButton(bool show);
-  // Hidden white pieces (kept only for the undo) never outlive a round.
+  // Hidden pieces (kept only for an undo) never outlive a round.
   void DestroyHiddenWhitePieces();
 
   static inline FlowController* instance_ = nullptr;
