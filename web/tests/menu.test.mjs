@@ -1,6 +1,7 @@
 // The menus on a phone, by touch: the first start opens the main menu with its guidance,
 // the side menu leads to the settings, a language change redraws the menus in it and is
-// kept, and a training match started from the menus is left with the back gesture.
+// kept, and a training match started from the menus is left with the back gesture and
+// the quit question.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
@@ -84,7 +85,9 @@ describe('the menus on a phone', () => {
     // Play has begun once the computer gives its first order.
     await page.waitForFunction(() => window.__tavloTest.lines.some((l) => l.text.startsWith('event ') && l.text.includes(' order ')),
       null, { timeout: 30000 });
-    await page.evaluate(() => history.back());
+    await page.evaluate(() => history.back());  // asks whether to leave
+    await page.waitForTimeout(300);
+    await tap(page, -125, -110);  // leave
     await waitForNth(page, 'Go to : MainMenu', 4, 10000);
 
     lines = await page.evaluate(() => window.__tavloTest.lines.filter((l) => l.level === 'error').map((l) => l.text));
