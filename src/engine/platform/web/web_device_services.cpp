@@ -33,4 +33,12 @@ void WebDeviceServices::Quit() {
   tavlo_web_leave();
 }
 
+void WebDeviceServices::Vibrate(int milliseconds) {
+  tavlo_web_vibrate(std::clamp(milliseconds, 1, 1000));
+}
+
+void WebDeviceServices::KeepScreenOn(bool on) {
+  tavlo_web_keep_screen_on(on ? 1 : 0);
+}
+
 }  // namespace tavlo::web
