@@ -36,6 +36,7 @@
 #include "scenes/game_templates.h"
 #include "scenes/match_access.h"
 #include "scenes/match_animations.h"
+#include "scenes/match_back_key.h"
 #include "scenes/match_view.h"
 #include "scenes/menu_scene.h"
 #include "scenes/quit_confirm.h"
@@ -72,6 +73,7 @@ void BuildGameScene(Scene& s) {
   auto& objectives = flowNode->AddComponent<InGameObjectiveController>();
   flowNode->AddComponent<MatchRecorder>();
   flowNode->AddComponent<MatchEventLog>();
+  flowNode->AddComponent<LeaveOnBackKey>();
   Node* undoNode = s.CreateNode("Undo");
   auto& undo = undoNode->AddComponent<UndoScript>();
 
