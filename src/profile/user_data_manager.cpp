@@ -15,6 +15,7 @@
 #include "profile/profile_catalogue.h"
 #include "profile/profile_json.h"
 #include "profile/profile_keys.h"
+#include "profile/profile_limits.h"
 #include "profile/result_holder.h"
 
 namespace tavlo {
@@ -184,14 +185,16 @@ void UserDataManager::WinGame(const std::string& /*opponentId*/, int levelIndex)
     return;
   }
   if (levelIndex < p->CurrentLevel) return;  // a completed level gives nothing again
-  p->CurrentLevel += 1;
+  using namespace profile_limits;
+  p->CurrentLevel = SaturatingAdd(p->CurrentLevel, 1, 0, kMaxStoryIndex);
   const int oldXp = p->xp;
   const int oldLevel = p->level;
   const int oldPawns = p->PawnCount;
   const std::vector<std::string> oldInventory = p->Inventory;
 
-  p->xp += Constants::kXpReward;
-  p->PawnCount += Constants::kPawnReward;
+  // Rewards stop at the ceiling the stored profile is read back into.
+  p->xp = SaturatingAdd(p->xp, Constants::kXpReward, 0, kMaxXp);
+  p->PawnCount = SaturatingAdd(p->PawnCount, Constants::kPawnReward, 0, kMaxPawns);
   p->SyncLevelWithXp();
   if (p->level != oldLevel) {
     log().Info("#CVKIT: PREVIOUS LEVEL = " + std::to_string(oldLevel) +
