@@ -3,11 +3,11 @@
 #include "content/records.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
-#include "match/rules/board.h"
-#include "match/rules/board_cell.h"
 #include "match/flow/flow_controller.h"
 #include "match/flow/game_parameter.h"
 #include "match/pieces/piece_base.h"
+#include "match/rules/board.h"
+#include "match/rules/board_cell.h"
 #include "match/sides/piece_set.h"
 #include "match/sides/player.h"
 
@@ -98,7 +98,7 @@ void UndoScript::OnPieceArrival(PieceBase& piece) {
   if (!occupant || occupant->IsWhite() == piece.IsWhite()) return;
   if (_undos._pieceBase && _undos.isDead && _undos._pieceBaseAI) {
     const PieceOwner* o = _undos._pieceBase->Owner();
-    log().Error(std::string(o && o->IsWhite() ? "True" : "False") + " is human owner");
+    log().Info(std::string(o && o->IsWhite() ? "True" : "False") + " is human owner");
     RemoveForGood(_undos._pieceBase.Get());
   }
   _undos = UndoData{true, occupant, destination, &piece, origin, nullptr};

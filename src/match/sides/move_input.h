@@ -23,8 +23,6 @@ namespace ui {
 class Canvas;
 }
 
-// How far (world units, a cell being 16) the ghost snaps onto a highlighted cell.
-inline constexpr float kDragCellSnapRadius = 8.0f;
 // The object template of the built-in drag ghost.
 inline constexpr const char* kGhostDragTemplate = "GhostDrag";
 
