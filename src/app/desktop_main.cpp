@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_args.h"
 #include "app/data_dir.h"
 #include "app/native_text.h"
 #include "app/widget_demo.h"
@@ -21,8 +22,8 @@
 #include "engine/store/sqlite_store.h"
 #include "engine/text/native_text_engine.h"
 #include "match/flow/game_parameter.h"
-#include "match/record/match_recorder.h"
 #include "match/flow/tavlo_photon_manager.h"
+#include "match/record/match_recorder.h"
 #include "scenes/game_scene.h"
 #include "scenes/persistent_objects.h"
 
@@ -55,44 +56,47 @@ int main(int argc, char** argv) {
   std::string level, contentDir = "assets/content";
   bool widgets = false;
   for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    const bool hasValue = i + 1 < args.size();
+    const std::string a = args[i];
     if (a == "--help" || a == "-h") return Usage(stdout);
-    if (a == "--level" && hasValue) {
-      level = args[++i];
-      continue;
-    }
-    if (a == "--content" && hasValue) {
-      contentDir = args[++i];
-      continue;
-    }
     if (a == "--widgets") {
       widgets = true;
       continue;
     }
-    if (a == "--size" && hasValue) {
+    if (a != "--level" && a != "--content" && a != "--size" && a != "--seconds" &&
+        a != "--screenshot") {
+      std::fprintf(stderr, "tavlo: unknown option %s\n", a.c_str());
+      return Usage(stderr);
+    }
+    auto value = tavlo::OptionValue(args, i);
+    if (!value) {
+      std::fprintf(stderr, "tavlo: %s\n", value.error().c_str());
+      return 2;
+    }
+    if (a == "--level") {
+      level = *value;
+    } else if (a == "--content") {
+      contentDir = *value;
+    } else if (a == "--size") {
       int w = 0, h = 0;
-      if (std::sscanf(args[++i].c_str(), "%dx%d", &w, &h) != 2 || w < 90 || h < 160 || w > 8192 ||
-          h > 8192) {
+      char tail = 0;
+      if (std::sscanf(value->c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 90 || h < 160 ||
+          w > 8192 || h > 8192) {
         std::fprintf(stderr,
                      "tavlo: --size wants WIDTHxHEIGHT between 90x160 and 8192x8192, not %s\n",
-                     args[i].c_str());
+                     value->c_str());
         return 2;
       }
       options.width = w;
       options.height = h;
-    } else if (a == "--seconds" && hasValue) {
-      char* end = nullptr;
-      options.quitAfterSeconds = std::strtod(args[++i].c_str(), &end);
-      if (!end || *end || options.quitAfterSeconds <= 0.0) {
-        std::fprintf(stderr, "tavlo: --seconds wants a positive number, not %s\n", args[i].c_str());
+    } else if (a == "--seconds") {
+      auto seconds = tavlo::ParseSeconds(a, *value);
+      if (!seconds) {
+        std::fprintf(stderr, "tavlo: %s\n", seconds.error().c_str());
         return 2;
       }
-    } else if (a == "--screenshot" && hasValue) {
-      options.screenshotPath = args[++i];
+      options.quitAfterSeconds = *seconds;
     } else {
-      std::fprintf(stderr, "tavlo: unknown option %s\n", a.c_str());
-      return Usage(stderr);
+      options.screenshotPath = *value;
     }
   }
   if (!options.screenshotPath.empty() && options.quitAfterSeconds <= 0.0) {

@@ -6,6 +6,7 @@
 // storage and is kept hex-encoded ("x:"), so every byte comes back.
 #include <string>
 
+#include "engine/core/utf8.h"
 #include "engine/store/settings_store.h"
 #include "engine/store/text_storage.h"
 
@@ -34,9 +35,5 @@ class TextBackedStore : public SettingsStore {
   TextStorage& storage_;
   std::string prefix_;
 };
-
-// Whether `text` is well-formed UTF-8 (no overlong forms, surrogates or values past
-// U+10FFFF), which is what a text storage can hold unchanged.
-bool IsValidUtf8(std::string_view text);
 
 }  // namespace tavlo

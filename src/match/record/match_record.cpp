@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "content/text_asset.h"
+
 namespace tavlo {
 namespace {
 
@@ -169,11 +171,10 @@ Result<MatchRecord> ParseMatchRecord(std::string_view text, std::string_view sou
 }
 
 Result<MatchRecord> LoadMatchRecord(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Result<MatchRecord>::Error(path + ": cannot open: " + std::strerror(errno));
-  std::ostringstream buf;
-  buf << in.rdbuf();
-  return ParseMatchRecord(buf.str(), path);
+  // A record is a few lines per move; a megabyte is hours of play.
+  auto file = ReadTextAsset(path, 1u << 20);
+  if (!file) return Result<MatchRecord>::Error(file.error());
+  return ParseMatchRecord(file->text, path);
 }
 
 Status SaveMatchRecord(const MatchRecord& record, const std::string& path) {
