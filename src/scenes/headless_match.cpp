@@ -6,13 +6,13 @@
 #include "match/flow/game_parameter.h"
 #include "match/flow/in_game_intro.h"
 #include "match/flow/in_game_objective_controller.h"
-#include "match/record/match_event_log.h"
-#include "match/record/match_recorder.h"
-#include "match/pieces/piece_base.h"
-#include "match/sides/player.h"
-#include "match/record/replay_driver.h"
 #include "match/flow/tavlo_photon_manager.h"
 #include "match/flow/undo_script.h"
+#include "match/pieces/piece_base.h"
+#include "match/record/match_event_log.h"
+#include "match/record/match_recorder.h"
+#include "match/record/replay_driver.h"
+#include "match/sides/player.h"
 #include "opponent/ai_behaviour.h"
 #include "scenes/game_scene.h"
 
@@ -21,7 +21,7 @@ namespace tavlo {
 Result<std::unique_ptr<HeadlessMatch>> HeadlessMatch::Open(std::shared_ptr<const Content> content,
                                                            const std::string& level, uint64_t seed,
                                                            double frameSeconds,
-                                                           bool computerOpponent) {
+                                                           bool computerOpponent, bool twoPlayers) {
   using R = Result<std::unique_ptr<HeadlessMatch>>;
   if (!content) return R::Error("no content");
   const LevelData* data = content->FindLevel(level);
@@ -39,6 +39,7 @@ Result<std::unique_ptr<HeadlessMatch>> HeadlessMatch::Open(std::shared_ptr<const
   m->objects_ = CreatePersistentObjects(s, std::move(content));
   RegisterMatchScenes(s);
   m->objects_.parameter->LevelData = data;
+  m->objects_.parameter->TwoPlayers = twoPlayers;
   m->objects_.launcher->StartOfflineMode();
   m->runner_->Step();
   // The opponent is made with the game scene; taken away at once, it has drawn what it
@@ -104,6 +105,7 @@ bool HeadlessMatch::RunToEnd(double maxSeconds, double grace) {
     AnswerPrompts();
     if (replaying_ && doneAt < 0.0) {
       auto* driver = scene_->FindObjectOfType<ReplayDriver>(true);
+      if (driver && driver->Failed()) return false;
       if (driver && driver->Done()) doneAt = scene_->time().time;
     }
     // Engine time, not match time: the match clock stands still between rounds.
@@ -154,6 +156,11 @@ bool HeadlessMatch::UseUndo() {
   return true;
 }
 
+std::string HeadlessMatch::ReplayError() const {
+  const auto* driver = scene_->FindObjectOfType<ReplayDriver>(true);
+  return driver ? driver->Error() : std::string();
+}
+
 MatchRecord HeadlessMatch::Record() const {
   // The recorder lives in the game scene; once the menu is back the record is gone, so
   // callers take it before the match ends or keep the copy taken at the last frame.
@@ -174,11 +181,13 @@ std::vector<std::string> HeadlessMatch::EventLog() const {
 Result<std::vector<std::string>> ReplayRecord(std::shared_ptr<const Content> content,
                                               const MatchRecord& record, bool computerOpponent) {
   auto opened = HeadlessMatch::Open(std::move(content), record.level, record.seed, 1.0 / 30.0,
-                                    computerOpponent);
+                                    computerOpponent, record.twoPlayers);
   if (!opened) return Result<std::vector<std::string>>::Error(opened.error());
   HeadlessMatch& m = *opened.value();
   m.Replay(record);
-  const bool ended = m.RunToEnd(4.0 * 3600.0, 600.0);
+  const bool ended = m.RunToEnd(kMaxMatchRecordSeconds, 600.0);
+  if (std::string error = m.ReplayError(); !error.empty())
+    return Result<std::vector<std::string>>::Error(error);
   std::vector<std::string> lines = m.EventLog();
   if (!ended) lines.push_back("(the record ends before the match does)");
   return lines;
