@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/command_args.h"
+#include "app/ranked_setup.h"
 #include "content/content_loader.h"
 #include "scenes/headless_match.h"
 
@@ -13,19 +14,23 @@ namespace {
 int Usage() {
   std::fprintf(
       stderr,
-      "usage: tavlo_tool play [--level ID] [--seconds S] [--record FILE] [--content DIR]\n");
+      "usage: tavlo_tool play [--level ID | --setup NAME|random] [--seed N] [--seconds S]\n"
+      "                       [--record FILE] [--content DIR]\n"
+      "  --setup NAME   a ranked board set-up by name, or random: picked by weight with the seed\n"
+      "  --seed N       the game's random seed (default 1)\n");
   return 2;
 }
 
 }  // namespace
 
 int RunPlayCommand(const std::vector<std::string>& args) {
-  std::string level, recordPath, contentDir = "assets/content";
+  std::string level, setupName, recordPath, contentDir = "assets/content";
   double seconds = 30.0;
+  uint64_t seed = 1;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string option = args[i];
-    if (option != "--level" && option != "--record" && option != "--content" &&
-        option != "--seconds") {
+    if (option != "--level" && option != "--setup" && option != "--seed" && option != "--record" &&
+        option != "--content" && option != "--seconds") {
       std::fprintf(stderr, "tavlo: unknown option for play: %s\n", option.c_str());
       return Usage();
     }
@@ -36,6 +41,17 @@ int RunPlayCommand(const std::vector<std::string>& args) {
     }
     if (option == "--level") {
       level = *value;
+    } else if (option == "--setup") {
+      setupName = *value;
+    } else if (option == "--seed") {
+      const std::string& v = *value;
+      char* end = nullptr;
+      seed = std::strtoull(v.c_str(), &end, 10);
+      if (v.empty() || v[0] == '-' || !end || *end) {
+        std::fprintf(stderr, "tavlo: --seed wants a whole number of 0 or more, not %s\n",
+                     v.c_str());
+        return 2;
+      }
     } else if (option == "--record") {
       recordPath = *value;
     } else if (option == "--content") {
@@ -55,6 +71,34 @@ int RunPlayCommand(const std::vector<std::string>& args) {
     std::fprintf(stderr, "tavlo: the content in %s has errors\n", contentDir.c_str());
     return 1;
   }
+  if (!setupName.empty()) {
+    if (!level.empty() || !recordPath.empty()) {
+      std::fprintf(stderr,
+                   "tavlo: --setup goes with neither --level nor --record (a record "
+                   "rebuilds its level by name)\n");
+      return 2;
+    }
+    // The game stream as the match will be seeded, so a seed repeats its pick.
+    Random game(seed);
+    auto chosen = ChooseRankedSetup(*load.content, setupName, game);
+    if (!chosen) {
+      std::fprintf(stderr, "tavlo: %s\n", chosen.error().c_str());
+      return 2;
+    }
+    auto opened = HeadlessMatch::OpenLevel(load.content, chosen->level, seed);
+    if (!opened) {
+      std::fprintf(stderr, "tavlo: %s\n", opened.error().c_str());
+      return 2;
+    }
+    std::printf(
+        "ranked set-up \"%s\" (seed %llu) runs headless for %.0f s; the computer "
+        "opponent plays black, white stands still.\n",
+        chosen->name.c_str(), static_cast<unsigned long long>(seed), seconds);
+    HeadlessMatch& m = *opened.value();
+    m.StepSeconds(seconds);
+    for (const std::string& line : m.EventLog()) std::printf("%s\n", line.c_str());
+    return 0;
+  }
   if (level.empty()) {
     if (!load.content->trainingLevel) {
       std::fprintf(stderr, "tavlo: the content names no training level; pass --level ID\n");
@@ -62,7 +106,7 @@ int RunPlayCommand(const std::vector<std::string>& args) {
     }
     level = load.content->trainingLevel->Name;
   }
-  auto opened = HeadlessMatch::Open(load.content, level, 1);
+  auto opened = HeadlessMatch::Open(load.content, level, seed);
   if (!opened) {
     std::fprintf(stderr, "tavlo: %s\n", opened.error().c_str());
     return 2;
