@@ -24,6 +24,12 @@ namespace ui {
 class Canvas;
 }
 
+// How far the pointer must move before a press on a piece becomes a drag, as a share of
+// a board cell: one-cell drags start, taps stay taps, at every screen size. (The snap
+// radius of the ghost is Constants::kDragCellSnapRadius.)
+inline constexpr float kDragThresholdCells = 1.0f / 3.0f;
+// That distance in screen pixels for the canvas that holds the board.
+float DragThresholdPixels(const ui::Canvas& canvas);
 // The object template of the built-in drag ghost.
 inline constexpr const char* kGhostDragTemplate = "GhostDrag";
 
