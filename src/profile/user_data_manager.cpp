@@ -78,6 +78,9 @@ void UserDataManager::LoadLocalProfile() {
   }
   SettingsStore* store = Store();
   if (!store || !store->HasKey(ProfileKeys::kSerializedProfile)) {
+    // An empty store is a first start, unless the store itself had to start over.
+    if (store && !store->StartedOverBecause().empty())
+      RaiseNotice(StoreNotice::ProgressReset, store->StartedOverBecause());
     _userProfile = NewProfile();
     return;
   }
@@ -88,16 +91,37 @@ void UserDataManager::LoadLocalProfile() {
     _userProfile = std::make_unique<UserProfile>(std::move(read.value()));
     return;
   }
-  // Keep what could not be read, so a later version or a person can still recover it,
-  // and carry on with a new profile rather than stopping the start-up.
-  std::string kept = " It is kept under \"" + std::string(ProfileKeys::kUnreadableProfile) + "\".";
-  if (text) {
-    Status s = store->SetString(ProfileKeys::kUnreadableProfile, *text);
-    if (!s) kept = " It could not be kept aside: " + s.message();
+  // Keep what could not be read, whatever its kind, so a later version or a person can
+  // still recover it, and carry on with a new profile rather than stopping the start-up.
+  std::string kept;
+  if (std::optional<std::string> stored = store->GetAsStored(ProfileKeys::kSerializedProfile)) {
+    Status s = store->SetString(ProfileKeys::kUnreadableProfile, *stored);
+    kept = s ? " It is kept under \"" + std::string(ProfileKeys::kUnreadableProfile) + "\"."
+             : " It could not be kept aside: " + s.message();
+  } else {
+    kept = " It could not be kept aside: the store cannot give it back.";
   }
-  log().Warning("The stored profile cannot be read (" + read.error() +
-                "); starting a new profile." + kept);
+  const std::string why =
+      "The stored profile cannot be read (" + read.error() + "); starting a new profile." + kept;
+  log().Warning(why);
+  RaiseNotice(StoreNotice::ProgressReset, why);
   _userProfile = NewProfile();
+}
+
+void UserDataManager::RaiseNotice(StoreNotice notice, std::string reason) {
+  if (notice == StoreNotice::ProgressReset) {
+    if (_resetTold) return;
+    _resetTold = true;
+  }
+  // A reset outweighs a failed save: it is the one the player must not miss.
+  if (_notice == StoreNotice::ProgressReset && notice != StoreNotice::ProgressReset) return;
+  _notice = notice;
+  _noticeReason = std::move(reason);
+}
+
+void UserDataManager::DismissNotice() {
+  _notice = StoreNotice::None;
+  _noticeReason.clear();
 }
 
 Status UserDataManager::SaveProfileLocal() {
@@ -110,6 +134,9 @@ Status UserDataManager::SaveProfileLocal() {
   if (!s) {
     log().Error("Could not save the profile (" + s.message() +
                 "); it stays in memory and the next save tries again");
+    RaiseNotice(StoreNotice::SaveFailed, s.message());
+  } else if (_notice == StoreNotice::SaveFailed) {
+    DismissNotice();  // saved after all: nothing left to tell
   }
   return s;
 }

@@ -9,6 +9,7 @@
 #include "match/flow/view_slots.h"
 #include "profile/result_holder.h"
 #include "scenes/match_view.h"
+#include "scenes/store_notice.h"
 
 namespace tavlo {
 
@@ -42,6 +43,7 @@ void RegisterMenuScene(Scene& scene) {
     again->localPosition = {0, -80, 0};
     view::Box(again, {0.95f, 0.78f, 0.2f, 1}, 24.0f).raycastTarget = true;
     again->AddComponent<ui::Button>().OnClick.Add(menu, [&menu] { menu.PlayAgain(); });
+    AddStoreNotice(root);
   });
 }
 

@@ -27,6 +27,7 @@ class TextBackedStore : public SettingsStore {
   bool HasKey(std::string_view key) const override;
   Status DeleteKey(std::string_view key) override;
   std::vector<std::string> Keys() const override;
+  std::optional<std::string> GetAsStored(std::string_view key) const override { return Raw(key); }
 
  private:
   std::optional<std::string> Raw(std::string_view key) const;
