@@ -9,6 +9,7 @@
 
 #include "content/content_checks.h"
 #include "content/json_fields.h"
+#include "content/text_asset.h"
 
 namespace tavlo {
 
@@ -498,14 +499,12 @@ ContentLoad LoadContentDirectory(const std::string& dir) {
   std::vector<ContentFile> files;
   std::vector<ContentError> readErrors;
   for (const fs::path& path : paths) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in.good() && !in.eof()) {
-      readErrors.push_back(ContentError{path.string(), "", "cannot be read"});
+    auto file = ReadTextAsset(path.string());
+    if (!file) {
+      readErrors.push_back(ContentError{path.string(), "", "cannot be read: " + file.error()});
       continue;
     }
-    files.push_back(ContentFile{path.string(), text.str()});
+    files.push_back(ContentFile{path.string(), std::move(file->text)});
   }
   ContentLoad load = LoadContent(files, dir);
   if (!readErrors.empty()) {

@@ -40,6 +40,7 @@
 #include "scenes/match_view.h"
 #include "scenes/menu_scene.h"
 #include "scenes/quit_confirm.h"
+#include "scenes/store_notice.h"
 
 namespace tavlo {
 namespace {
@@ -321,6 +322,10 @@ void BuildGameScene(Scene& s) {
                         {outro, -250.0f, 0.5f}}},
                       flow);
   }
+
+  // Over everything, also in a match: a player who starts with damaged progress learns of
+  // it at once, not after the match.
+  AddStoreNotice(ui);
 
   flow._playerTemplate = templates::kPlayer;
   flow._opponentTemplate = templates::kOpponent;
