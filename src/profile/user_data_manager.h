@@ -69,7 +69,7 @@ class UserDataManager : public Component, public ProfileView {
   void RestoreLocalData();
   std::unique_ptr<UserProfile> NewProfile();
 
-  static inline UserDataManager* instance_ = nullptr;
+  static inline thread_local UserDataManager* instance_ = nullptr;
   bool _isConnected = true;
   bool _profileLoaded = false;
   std::unique_ptr<UserProfile> _userProfile;

@@ -6,14 +6,15 @@
 #include "match/flow/game_parameter.h"
 #include "match/flow/in_game_intro.h"
 #include "match/flow/in_game_objective_controller.h"
-#include "match/record/match_event_log.h"
-#include "match/record/match_recorder.h"
-#include "match/pieces/piece_base.h"
-#include "match/sides/player.h"
-#include "match/record/replay_driver.h"
 #include "match/flow/tavlo_photon_manager.h"
 #include "match/flow/undo_script.h"
+#include "match/pieces/piece_base.h"
+#include "match/record/match_event_log.h"
+#include "match/record/match_recorder.h"
+#include "match/record/replay_driver.h"
+#include "match/sides/player.h"
 #include "opponent/ai_behaviour.h"
+#include "profile/profile_keys.h"
 #include "scenes/game_scene.h"
 
 namespace tavlo {
@@ -21,13 +22,16 @@ namespace tavlo {
 Result<std::unique_ptr<HeadlessMatch>> HeadlessMatch::Open(std::shared_ptr<const Content> content,
                                                            const std::string& level, uint64_t seed,
                                                            double frameSeconds,
-                                                           bool computerOpponent) {
+                                                           bool computerOpponent,
+                                                           const std::string& storedProfile) {
   using R = Result<std::unique_ptr<HeadlessMatch>>;
   if (!content) return R::Error("no content");
   const LevelData* data = content->FindLevel(level);
   if (!data) return R::Error("the content has no level named \"" + level + "\"");
   std::unique_ptr<HeadlessMatch> m(new HeadlessMatch());
   m->store_ = std::make_unique<MemoryStore>();
+  if (!storedProfile.empty())
+    (void)m->store_->SetString(ProfileKeys::kSerializedProfile, storedProfile);
   m->scene_ = std::make_unique<Scene>();
   m->runner_ = std::make_unique<Runner>(*m->scene_, frameSeconds);
   m->level_ = level;

@@ -19,9 +19,10 @@ constexpr double kMaxPausedSeconds = 300.0;
 }  // namespace
 
 Result<SimResult> SimulateMatch(std::shared_ptr<const Content> content, const LevelData& level,
-                                const AITemplateData& white, uint64_t seed, double maxMatchSeconds,
-                                const AITemplateData* black) {
-  auto opened = HeadlessMatch::Open(std::move(content), level.Name, seed);
+                                const AITemplateData* white, uint64_t seed, double maxMatchSeconds,
+                                const AITemplateData* black, const std::string& profile) {
+  auto opened =
+      HeadlessMatch::Open(std::move(content), level.Name, seed, 1.0 / 30.0, true, profile);
   if (!opened) return Result<SimResult>::Error(opened.error());
   HeadlessMatch& m = *opened.value();
   Scene& scene = m.scene();
@@ -38,12 +39,12 @@ Result<SimResult> SimulateMatch(std::shared_ptr<const Content> content, const Le
     m.runner().Step();
     FlowController* flow = m.Flow();
     if (!flow) continue;
-    if (!seated) {
+    if (!seated && white) {
       // The stand-in for the player: a mind on the white side, seated in the game scene
       // so it finds the board and the match controller there.
       Scene::BuildBatch batch(scene);
       auto& mind = scene.CreateNode("WhiteStandIn")->AddComponent<AIBehaviour>();
-      mind.Configure(white);
+      mind.Configure(*white);
       mind.playsWhite = true;
       seated = true;
     }

@@ -112,7 +112,7 @@ class FlowController : public MatchClock {
   // Hidden white pieces (kept only for the undo) never outlive a round.
   void DestroyHiddenWhitePieces();
 
-  static inline FlowController* instance_ = nullptr;
+  static inline thread_local FlowController* instance_ = nullptr;
 
   bool _started = false;
   Handle<Board> _board;
