@@ -108,6 +108,7 @@ bool HeadlessMatch::RunToEnd(double maxSeconds, double grace) {
     AnswerPrompts();
     if (replaying_ && doneAt < 0.0) {
       auto* driver = scene_->FindObjectOfType<ReplayDriver>(true);
+      if (driver && driver->Failed()) return false;
       if (driver && driver->Done()) doneAt = scene_->time().time;
     }
     // Engine time, not match time: the match clock stands still between rounds.
@@ -158,6 +159,11 @@ bool HeadlessMatch::UseUndo() {
   return true;
 }
 
+std::string HeadlessMatch::ReplayError() const {
+  const auto* driver = scene_->FindObjectOfType<ReplayDriver>(true);
+  return driver ? driver->Error() : std::string();
+}
+
 MatchRecord HeadlessMatch::Record() const {
   // The recorder lives in the game scene; once the menu is back the record is gone, so
   // callers take it before the match ends or keep the copy taken at the last frame.
@@ -182,7 +188,9 @@ Result<std::vector<std::string>> ReplayRecord(std::shared_ptr<const Content> con
   if (!opened) return Result<std::vector<std::string>>::Error(opened.error());
   HeadlessMatch& m = *opened.value();
   m.Replay(record);
-  const bool ended = m.RunToEnd(4.0 * 3600.0, 600.0);
+  const bool ended = m.RunToEnd(kMaxMatchRecordSeconds, 600.0);
+  if (std::string error = m.ReplayError(); !error.empty())
+    return Result<std::vector<std::string>>::Error(error);
   std::vector<std::string> lines = m.EventLog();
   if (!ended) lines.push_back("(the record ends before the match does)");
   return lines;

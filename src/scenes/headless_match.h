@@ -55,9 +55,11 @@ class HeadlessMatch {
   // Plays `record` back from now on; the record's level and seed must be this match's.
   void Replay(MatchRecord record);
   // Steps until the match has left for the menu, or until the replay's record is used
-  // up and `grace` more seconds have passed, or `maxSeconds` (both engine time).
-  // Answers whether the match ended.
+  // up and `grace` more seconds have passed, or `maxSeconds` (both engine time), or the
+  // replay stops at a bad entry. Answers whether the match ended.
   bool RunToEnd(double maxSeconds, double grace = 30.0);
+  // Why the replay stopped at an entry of its record ("line N: ..."), or empty.
+  std::string ReplayError() const;
 
   // Steps `seconds` of engine time, answering the prompts.
   void StepSeconds(double seconds);
@@ -88,7 +90,8 @@ class HeadlessMatch {
   Handle<InGameObjectiveController> objectives_;
 };
 
-// Plays a record in a fresh match and answers its event log.
+// Plays a record in a fresh match and answers its event log; fails at the first entry
+// the game could not have played ("line N: ...").
 // A record of a match played without the computer opponent replays without it too.
 Result<std::vector<std::string>> ReplayRecord(std::shared_ptr<const Content> content,
                                               const MatchRecord& record,

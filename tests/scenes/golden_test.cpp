@@ -99,7 +99,11 @@ TEST(GoldenMatch, TrainingLevelThreeRounds) {
                                         {1.5, "Queen0black", 4, 0}};
   std::vector<Step> script = whiteRound;
   script.insert(script.end(), blackRound.begin(), blackRound.end());
-  script.insert(script.end(), whiteRound.begin(), whiteRound.end());
+  // The third round's pawn waits for black's mate to end the second round: given before,
+  // it would be lost with the round and leave the queen's diagonal shut.
+  std::vector<Step> thirdRound = whiteRound;
+  thirdRound.front().wait = 2.0;
+  script.insert(script.end(), thirdRound.begin(), thirdRound.end());
   const Played live = PlayScript("training_open", 11, script);
   ASSERT_FALSE(live.log.empty());
   EXPECT_NE(live.log.back().find("result win"), std::string::npos) << live.log.back();

@@ -11,7 +11,7 @@
 namespace tavlo {
 namespace {
 
-constexpr std::string_view kHeader = "tavlo-match-record 1";
+constexpr std::string_view kHeaderWord = "tavlo-match-record";
 // Piece ids are built from kind names, indices and colours; anything else in a record is
 // a damaged or foreign file, not something to pass on to the board.
 constexpr size_t kMaxIdLength = 64;
@@ -77,7 +77,7 @@ const char* ActionName(RecordedActionKind kind) {
 
 std::string WriteMatchRecord(const MatchRecord& record) {
   std::ostringstream out;
-  out << kHeader << '\n';
+  out << kHeaderWord << ' ' << kMatchRecordVersion << '\n';
   out << "seed " << record.seed << '\n';
   out << "level " << record.level << '\n';
   // Orders and acts interleave by time so the file reads as the match went.
@@ -97,7 +97,8 @@ std::string WriteMatchRecord(const MatchRecord& record) {
 
 Result<MatchRecord> ParseMatchRecord(std::string_view text, std::string_view source) {
   MatchRecord record;
-  bool haveHeader = false, haveSeed = false, haveLevel = false;
+  bool haveHeader = false;
+  int seedLine = 0, levelLine = 0;
   double lastTime = -1.0;
   int lineNo = 0;
   size_t pos = 0;
@@ -105,6 +106,10 @@ Result<MatchRecord> ParseMatchRecord(std::string_view text, std::string_view sou
     return Result<MatchRecord>::Error(std::string(source) + ":" + std::to_string(lineNo) + ": " +
                                       what);
   };
+  if (text.size() > kMaxMatchRecordBytes)
+    return Result<MatchRecord>::Error(std::string(source) + ": " + std::to_string(text.size()) +
+                                      " bytes; a match record is at most " +
+                                      std::to_string(kMaxMatchRecordBytes) + " bytes");
   while (pos <= text.size()) {
     size_t end = text.find('\n', pos);
     if (end == std::string_view::npos) end = text.size();
@@ -118,25 +123,45 @@ Result<MatchRecord> ParseMatchRecord(std::string_view text, std::string_view sou
       continue;
     }
     if (!haveHeader) {
-      if (line != kHeader)
-        return fail("not a match record (the first line must be \"" + std::string(kHeader) + "\")");
+      if (words[0] != kHeaderWord)
+        return fail("not a match record (the first line must be \"" + std::string(kHeaderWord) +
+                    " " + std::to_string(kMatchRecordVersion) + "\")");
+      int version = 0;
+      if (words.size() != 2 || !ParseInt(words[1], version))
+        return fail("the first line must be \"" + std::string(kHeaderWord) + " VERSION\"");
+      if (version != kMatchRecordVersion)
+        return fail("a record of format version " + std::string(words[1]) +
+                    "; this game reads version " + std::to_string(kMatchRecordVersion));
       haveHeader = true;
       continue;
     }
+    if (record.orders.size() + record.actions.size() >= kMaxMatchRecordEntries)
+      return fail("more than " + std::to_string(kMaxMatchRecordEntries) +
+                  " orders and acts; a match record holds at most that many");
     const std::string_view kind = words[0];
+    if (kind == kHeaderWord) return fail("a second header line");
     if (kind == "seed") {
+      if (seedLine)
+        return fail("a second seed line (the first is line " + std::to_string(seedLine) + ")");
       if (words.size() != 2 || !ParseInt(words[1], record.seed))
         return fail("seed needs one whole number");
-      haveSeed = true;
+      seedLine = lineNo;
     } else if (kind == "level") {
+      if (levelLine)
+        return fail("a second level line (the first is line " + std::to_string(levelLine) + ")");
       if (words.size() != 2 || !ValidId(words[1]))
         return fail("level needs one level name (letters, digits, '_', '-', '.')");
       record.level = std::string(words[1]);
-      haveLevel = true;
+      levelLine = lineNo;
     } else if (kind == "order" || kind == "undo" || kind == "retry" || kind == "abandon") {
+      if (!seedLine || !levelLine) return fail("the seed and level lines come before any entry");
       double t = 0.0;
       if (words.size() < 2 || !ParseDouble(words[1], t) || t < 0.0)
         return fail(std::string(kind) + " needs a match time of 0 or more seconds first");
+      if (t > kMaxMatchRecordSeconds)
+        return fail("match time " + std::string(words[1]) + " s is past the " +
+                    std::to_string(static_cast<int>(kMaxMatchRecordSeconds / 3600.0)) +
+                    "-hour limit of a match");
       if (t < lastTime) return fail("entries must be in time order");
       lastTime = t;
       if (kind != "order") {
@@ -144,11 +169,13 @@ Result<MatchRecord> ParseMatchRecord(std::string_view text, std::string_view sou
         const RecordedActionKind k = kind == "undo"    ? RecordedActionKind::Undo
                                      : kind == "retry" ? RecordedActionKind::Retry
                                                        : RecordedActionKind::Abandon;
-        record.actions.push_back({t, k});
+        record.actions.push_back({t, k, lineNo});
+        if (end == text.size()) break;
         continue;
       }
       RecordedOrder o;
       o.logicTime = t;
+      o.line = lineNo;
       if (words.size() != 5) return fail("order needs: time piece-id x y");
       if (!ValidId(words[2])) return fail("bad piece id \"" + std::string(words[2]) + "\"");
       o.pieceId = std::string(words[2]);
@@ -158,22 +185,31 @@ Result<MatchRecord> ParseMatchRecord(std::string_view text, std::string_view sou
                     std::to_string(kMaxCoordinate - 1));
       record.orders.push_back(std::move(o));
     } else {
-      return fail("unknown entry \"" + std::string(kind) + "\"");
+      return fail("unknown entry \"" + std::string(kind.substr(0, 40)) + "\"");
     }
     if (end == text.size()) break;
   }
   if (!haveHeader) return Result<MatchRecord>::Error(std::string(source) + ": empty file");
-  if (!haveSeed) return Result<MatchRecord>::Error(std::string(source) + ": no seed line");
-  if (!haveLevel) return Result<MatchRecord>::Error(std::string(source) + ": no level line");
+  if (!seedLine) return Result<MatchRecord>::Error(std::string(source) + ": no seed line");
+  if (!levelLine) return Result<MatchRecord>::Error(std::string(source) + ": no level line");
   return record;
 }
 
 Result<MatchRecord> LoadMatchRecord(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return Result<MatchRecord>::Error(path + ": cannot open: " + std::strerror(errno));
-  std::ostringstream buf;
-  buf << in.rdbuf();
-  return ParseMatchRecord(buf.str(), path);
+  // Refused before it is read: a huge file is no record of ours.
+  const std::streamoff size = in.tellg();
+  if (size < 0) return Result<MatchRecord>::Error(path + ": cannot read its size");
+  if (static_cast<uint64_t>(size) > kMaxMatchRecordBytes)
+    return Result<MatchRecord>::Error(path + ": " + std::to_string(size) +
+                                      " bytes; a match record is at most " +
+                                      std::to_string(kMaxMatchRecordBytes) + " bytes");
+  in.seekg(0);
+  std::string text(static_cast<size_t>(size), '\0');
+  if (!in.read(text.data(), static_cast<std::streamsize>(size)))
+    return Result<MatchRecord>::Error(path + ": cannot read: " + std::strerror(errno));
+  return ParseMatchRecord(text, path);
 }
 
 Status SaveMatchRecord(const MatchRecord& record, const std::string& path) {

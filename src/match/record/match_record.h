@@ -11,6 +11,7 @@
 //   undo 5.5
 //   retry 40.2
 //   abandon 61
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -25,7 +26,10 @@ struct RecordedOrder {
   std::string pieceId;
   int x = 0;
   int y = 0;
-  bool operator==(const RecordedOrder&) const = default;
+  int line = 0;  // where it stands in the file read (0: not read from one); not compared
+  bool operator==(const RecordedOrder& o) const {
+    return logicTime == o.logicTime && pieceId == o.pieceId && x == o.x && y == o.y;
+  }
 };
 
 enum class RecordedActionKind { Undo, Retry, Abandon };
@@ -33,7 +37,10 @@ enum class RecordedActionKind { Undo, Retry, Abandon };
 struct RecordedAction {
   double logicTime = 0.0;
   RecordedActionKind kind = RecordedActionKind::Undo;
-  bool operator==(const RecordedAction&) const = default;
+  int line = 0;  // as for orders
+  bool operator==(const RecordedAction& o) const {
+    return logicTime == o.logicTime && kind == o.kind;
+  }
 };
 
 const char* ActionName(RecordedActionKind kind);
@@ -45,6 +52,14 @@ struct MatchRecord {
   std::vector<RecordedAction> actions;  // in time order
   bool operator==(const MatchRecord&) const = default;
 };
+
+// A record is outside input (a file, a shared link): bounded so that reading and playing
+// one back stays quick. A 5-minute match takes some 15 KB and a few hundred entries.
+inline constexpr int kMatchRecordVersion = 1;
+inline constexpr size_t kMaxMatchRecordBytes = 1 << 20;
+inline constexpr size_t kMaxMatchRecordEntries = 20000;
+// The replay's own cap on a match's length; a later entry could never be reached.
+inline constexpr double kMaxMatchRecordSeconds = 4.0 * 3600.0;
 
 std::string WriteMatchRecord(const MatchRecord& record);
 // `source` names the text in error messages (a file path, or "<memory>").

@@ -1,15 +1,21 @@
 #include "match/record/replay_driver.h"
 
 #include "engine/core/scene.h"
-#include "match/rules/board.h"
 #include "match/flow/flow_controller.h"
 #include "match/flow/in_game_intro.h"
 #include "match/flow/in_game_objective_controller.h"
 #include "match/flow/undo_script.h"
+#include "match/rules/board.h"
 
 namespace tavlo {
 
+void ReplayDriver::Fail(int line, const std::string& what) {
+  _error = "line " + std::to_string(line) + ": " + what;
+  log().Error("replay stopped: " + _error);
+}
+
 void ReplayDriver::LateUpdate() {
+  if (Failed()) return;
   FlowController* flow = FlowController::Instance();
   if (!flow) return;
   const double now = flow->LogicScaledTime();
@@ -40,7 +46,15 @@ void ReplayDriver::LateUpdate() {
   while (!flow->GamePaused()) {
     if (actionDue()) {
       const RecordedAction a = _record.actions[_nextAction];
-      if (a.kind == RecordedActionKind::Retry) return;  // taken once the outro is up
+      if (a.kind == RecordedActionKind::Retry) {
+        // The match clock stands still once the match is over, and a retry is taken
+        // then; a retry the clock has run past came in the middle of play.
+        constexpr double kLate = 0.5;
+        if (now > a.logicTime + kLate)
+          Fail(a.line, "retry at " + std::to_string(a.logicTime) +
+                           " s comes during play; a retry is only taken when the match is over");
+        return;  // taken once the outro is up
+      }
       ++_nextAction;
       if (a.kind == RecordedActionKind::Undo) {
         if (UndoScript* undo = UndoScript::Instance()) undo->UndoOnClick();
@@ -52,7 +66,13 @@ void ReplayDriver::LateUpdate() {
     if (!board || _nextOrder >= _record.orders.size() ||
         _record.orders[_nextOrder].logicTime > now + kEps)
       return;
-    const RecordedOrder& o = _record.orders[_nextOrder++];
+    const RecordedOrder& o = _record.orders[_nextOrder];
+    if (std::string why = _check.Check(scene(), *board, o); !why.empty()) {
+      Fail(o.line, why);
+      return;
+    }
+    ++_nextOrder;
+    OnOrderGiven.Invoke(o);
     board->RpcMovePieceToCell(o.x, o.y, o.pieceId, o.logicTime);
   }
 }

@@ -9,8 +9,8 @@
 #include "match/flow/match_clock.h"
 #include "match/flow/match_hooks.h"
 #include "match/pieces/piece_base.h"
-#include "match/sides/piece_owner.h"
 #include "match/pieces/trap.h"
+#include "match/sides/piece_owner.h"
 
 namespace tavlo {
 
@@ -272,6 +272,14 @@ std::vector<BoardCell*> Board::CheckCastling(const BoardCell* origin, PieceBase*
   // A tower the king can no longer castle with must not keep the action.
   if (king) WithdrawCastling(king, out);
   return out;
+}
+
+std::vector<BoardCell*> Board::CastlingOptions(const PieceBase* king) const {
+  const BoardCell* origin = GetPiecePosition(king);
+  if (!origin || _boardCells.empty()) return {};
+  grid::CellList list;
+  grid::CastlingCells(View(*this, king), MoverAt(*king, *origin), list);
+  return ToCells(list);
 }
 
 void Board::WithdrawCastling(const PieceBase* king, const std::vector<BoardCell*>& keep) {

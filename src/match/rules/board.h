@@ -66,6 +66,9 @@ class Board : public Component {
                         bool includeProtection, bool checkTraps, grid::CellList& out) const;
   std::vector<BoardCell*> HighlightPossibleMove(PieceBase* pieceToMove);
   std::vector<BoardCell*> CheckCastling(const BoardCell* origin, PieceBase* king);
+  // The cells of the towers the king may castle with now; changes nothing (the replay
+  // checks recorded castlings with it).
+  std::vector<BoardCell*> CastlingOptions(const PieceBase* king) const;
   // Answers whether the tap was a castling; otherwise it is an ordinary tap.
   bool CastlingAction(PieceBase* selectedPiece);
   // Takes the castling action back from the king's towers, except those in `keep`.
