@@ -21,8 +21,9 @@
 #include "engine/store/sqlite_store.h"
 #include "engine/text/native_text_engine.h"
 #include "match/flow/game_parameter.h"
-#include "match/record/match_recorder.h"
 #include "match/flow/tavlo_photon_manager.h"
+#include "match/record/match_recorder.h"
+#include "scenes/face_to_face.h"
 #include "scenes/game_scene.h"
 #include "scenes/persistent_objects.h"
 
@@ -32,7 +33,11 @@ int Usage(FILE* out) {
   std::fprintf(out,
                "usage: tavlo_desktop [--level ID] [--content DIR] [--data DIR] [--size WxH]\n"
                "                     [--seconds S [--screenshot FILE]] [--widgets]\n"
+               "                     [--two-players [--black-crown ID] [--black-skins ID]]\n"
                "  --level ID        the level to play (default: the training level)\n"
+               "  --two-players     two players at one screen: black plays from the top edge\n"
+               "  --black-crown ID  with --two-players: the crown black's king wears\n"
+               "  --black-skins ID  with --two-players: black's skin set\n"
                "  --content DIR     the content folder (default assets/content)\n"
                "  --widgets         show the widget demo scene instead\n"
                "  --size WxH        window size in screen points (default 720x1280)\n"
@@ -53,7 +58,8 @@ int main(int argc, char** argv) {
   }
   tavlo::platform::WindowOptions options;
   std::string level, contentDir = "assets/content";
-  bool widgets = false;
+  bool widgets = false, twoPlayers = false;
+  std::string blackCrown, blackSkins;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     const bool hasValue = i + 1 < args.size();
@@ -64,6 +70,18 @@ int main(int argc, char** argv) {
     }
     if (a == "--content" && hasValue) {
       contentDir = args[++i];
+      continue;
+    }
+    if (a == "--two-players") {
+      twoPlayers = true;
+      continue;
+    }
+    if (a == "--black-crown" && hasValue) {
+      blackCrown = args[++i];
+      continue;
+    }
+    if (a == "--black-skins" && hasValue) {
+      blackSkins = args[++i];
       continue;
     }
     if (a == "--widgets") {
@@ -145,6 +163,15 @@ int main(int argc, char** argv) {
                                : ("the content has no level named \"" + level + "\"").c_str());
     return 2;
   }
+  if (!twoPlayers && (!blackCrown.empty() || !blackSkins.empty())) {
+    std::fprintf(stderr, "tavlo: --black-crown and --black-skins go with --two-players\n");
+    return 2;
+  }
+  if (std::string bad = tavlo::CheckBlackChoices(*load.content, blackCrown, blackSkins);
+      !bad.empty()) {
+    std::fprintf(stderr, "tavlo: %s\n", bad.c_str());
+    return 2;
+  }
   auto store = tavlo::SqliteStore::Open(dataDir + "/settings.sqlite", scene.log());
   if (!store.ok()) {
     std::fprintf(stderr, "tavlo: %s\n", store.error().c_str());
@@ -178,6 +205,9 @@ int main(int argc, char** argv) {
   scene.SetService<tavlo::MatchRecordOutput>(&recordOutput);
   objects.parameter->LevelData = data;
   objects.parameter->IsStoryMode = false;
+  objects.parameter->TwoPlayers = twoPlayers;
+  objects.parameter->BlackCrown = blackCrown;
+  objects.parameter->BlackSkinSet = blackSkins;
   scene.LoadSceneNow("scn_menu");
   objects.launcher->StartOfflineMode();
   return (*window)->Run();

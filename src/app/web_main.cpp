@@ -94,6 +94,8 @@ struct WebApp {
     tavlo::RegisterMatchScenes(scene);
     objects.parameter->LevelData = level;
     objects.parameter->IsStoryMode = false;
+    // `?twoplayers`: two players at one tablet, black from the top edge.
+    objects.parameter->TwoPlayers = tavlo_web_query_has("twoplayers") != 0;
     scene.LoadSceneNow("scn_menu");
     objects.launcher->StartOfflineMode();
   }

@@ -10,20 +10,23 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/picture.h"
 #include "engine/ui/text.h"
-#include "match/rules/board.h"
 #include "match/flow/countdown.h"
 #include "match/flow/effect_controller.h"
 #include "match/flow/flow_controller.h"
+#include "match/flow/game_parameter.h"
 #include "match/flow/in_game_objective_controller.h"
 #include "match/flow/in_game_round_counter.h"
 #include "match/flow/loading_base.h"
-#include "match/record/match_event_log.h"
-#include "match/record/match_recorder.h"
 #include "match/flow/next_round_animation.h"
-#include "match/pieces/skill_controller.h"
+#include "match/flow/two_player_titles.h"
 #include "match/flow/undo_script.h"
 #include "match/flow/view_slots.h"
+#include "match/pieces/skill_controller.h"
+#include "match/record/match_event_log.h"
+#include "match/record/match_recorder.h"
+#include "match/rules/board.h"
 #include "scenes/board_looks.h"
+#include "scenes/face_to_face.h"
 #include "scenes/game_templates.h"
 #include "scenes/match_animations.h"
 #include "scenes/match_view.h"
@@ -191,7 +194,8 @@ void BuildGameScene(Scene& s) {
   Node* outro = Panel(ui, "Outro", {0, 0, 0}, {600, 760}, false);
   view::Box(outro, kPanel, 28.0f);
   outro->AddComponent<Animator>().controller = match_anim::Outro();
-  view::Label(Panel(outro, "Title", {0, 250, 0}, {520, 90}), 56.0f, kInk).text = "Match over";
+  auto& outroTitle = view::Label(Panel(outro, "Title", {0, 250, 0}, {520, 90}), 56.0f, kInk);
+  outroTitle.text = "Match over";
   Node* continueBtn = Panel(outro, "Continue", {120, -260, 0}, {220, 90});
   view::Box(continueBtn, {0.95f, 0.78f, 0.2f, 1}, 20.0f).raycastTarget = true;
   continueBtn->AddComponent<ui::Button>().OnClick.Add(objectives,
@@ -223,6 +227,24 @@ void BuildGameScene(Scene& s) {
   auto& skillButton = skillNode->AddComponent<ui::Button>();
   skill._button = &skillButton;
   skillButton.OnClick.Add(skill, [&skill] { skill.OnClick(); });
+
+  if (const auto* param = s.FindObjectOfType<GameParameter>(true); param && param->TwoPlayers) {
+    auto& titles = flowNode->AddComponent<TwoPlayerTitles>();
+    titles._bannerText = next._text;
+    titles._outroTitle = &outroTitle;
+    ArrangeFaceToFace({ui,
+                       world,
+                       topBar,
+                       bottom,
+                       undoBtn,
+                       skillNode,
+                       {{cards},
+                        {countdownNode},
+                        {banner},
+                        {objectives._introRoot.Get(), -300.0f, 0.5f},
+                        {outro, -250.0f, 0.5f}}},
+                      flow);
+  }
 
   flow._playerTemplate = templates::kPlayer;
   flow._opponentTemplate = templates::kOpponent;

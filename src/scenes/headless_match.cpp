@@ -22,7 +22,7 @@ namespace tavlo {
 Result<std::unique_ptr<HeadlessMatch>> HeadlessMatch::Open(std::shared_ptr<const Content> content,
                                                            const std::string& level, uint64_t seed,
                                                            double frameSeconds,
-                                                           bool computerOpponent,
+                                                           bool computerOpponent, bool twoPlayers,
                                                            const std::string& storedProfile) {
   using R = Result<std::unique_ptr<HeadlessMatch>>;
   if (!content) return R::Error("no content");
@@ -43,6 +43,7 @@ Result<std::unique_ptr<HeadlessMatch>> HeadlessMatch::Open(std::shared_ptr<const
   m->objects_ = CreatePersistentObjects(s, std::move(content));
   RegisterMatchScenes(s);
   m->objects_.parameter->LevelData = data;
+  m->objects_.parameter->TwoPlayers = twoPlayers;
   m->objects_.launcher->StartOfflineMode();
   m->runner_->Step();
   // The opponent is made with the game scene; taken away at once, it has drawn what it
@@ -184,7 +185,7 @@ std::vector<std::string> HeadlessMatch::EventLog() const {
 Result<std::vector<std::string>> ReplayRecord(std::shared_ptr<const Content> content,
                                               const MatchRecord& record, bool computerOpponent) {
   auto opened = HeadlessMatch::Open(std::move(content), record.level, record.seed, 1.0 / 30.0,
-                                    computerOpponent);
+                                    computerOpponent, record.twoPlayers);
   if (!opened) return Result<std::vector<std::string>>::Error(opened.error());
   HeadlessMatch& m = *opened.value();
   m.Replay(record);

@@ -40,6 +40,7 @@ class HeadlessMatch {
                                                      const std::string& level, uint64_t seed,
                                                      double frameSeconds = 1.0 / 30.0,
                                                      bool computerOpponent = true,
+                                                     bool twoPlayers = false,
                                                      const std::string& storedProfile = {});
   ~HeadlessMatch();
 
@@ -92,7 +93,8 @@ class HeadlessMatch {
 
 // Plays a record in a fresh match and answers its event log; fails at the first entry
 // the game could not have played ("line N: ...").
-// A record of a match played without the computer opponent replays without it too.
+// A record of a match played without the computer opponent replays without it too; a
+// record of two players at one screen replays as one (its own line says so).
 Result<std::vector<std::string>> ReplayRecord(std::shared_ptr<const Content> content,
                                               const MatchRecord& record,
                                               bool computerOpponent = true);

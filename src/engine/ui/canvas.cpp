@@ -42,6 +42,7 @@ struct WalkState {
 struct Walker {
   CanvasLayout& out;
   bool layered = false;
+  bool reflecting = false;
 
   void Walk(Node& node, const Affine2& parentToScreen, const gfx::RectF& parentRect, WalkState st,
             const gfx::RectF* rootRect) {
@@ -85,6 +86,12 @@ struct Walker {
       st.clipped = true;
     }
     for (auto& child : node.children()) Walk(*child, toScreen, frame.rect, st, nullptr);
+    // A reflection inside a reflection would have no end.
+    if (facts.reflects && !reflecting) {
+      reflecting = true;
+      Walk(*facts.reflects, toScreen, frame.rect, st, nullptr);
+      reflecting = false;
+    }
   }
 };
 

@@ -4,15 +4,18 @@
 
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
+#include "engine/ui/screen.h"
 
 namespace tavlo::ui {
 namespace {
 
-Component* FindHandler(Node* hit, const std::function<bool(PointerHandler&)>& wants) {
+Component* FindHandler(Node* hit, const PointerData& data,
+                       const std::function<bool(PointerHandler&)>& wants) {
   for (Node* n = hit; n; n = n->parent()) {
     for (auto& c : n->components()) {
       if (!c->IsActiveAndEnabled()) continue;
-      if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && wants(*h)) return c.get();
+      if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && wants(*h) && h->TakesPointer(data))
+        return c.get();
     }
   }
   return nullptr;
@@ -79,9 +82,12 @@ void EventSystem::OnPointer(const PointerEvent& e) {
       g.data.position = g.data.pressPosition = e.position;
       g.data.pressNode = g.data.overNode = hit.node;
       g.data.canvas = canvas;
+      const Screen* screen = scene().Service<Screen>();
+      const float height = screen ? static_cast<float>(screen->height) : 1280.0f;
+      g.data.half = e.position.y < height * 0.5f ? ScreenHalf::Top : ScreenHalf::Bottom;
       if (hit.node && hit.interactable) {
-        g.press = FindHandler(hit.node, [](PointerHandler& h) { return h.HandlesTaps(); });
-        g.drag = FindHandler(hit.node, [](PointerHandler& h) { return h.HandlesDrag(); });
+        g.press = FindHandler(hit.node, g.data, [](PointerHandler& h) { return h.HandlesTaps(); });
+        g.drag = FindHandler(hit.node, g.data, [](PointerHandler& h) { return h.HandlesDrag(); });
       }
       auto& stored = gestures_[e.pointerId] = g;
       if (PointerHandler* h = AsHandler(stored.press)) h->OnPointerDown(stored.data);
@@ -125,13 +131,14 @@ void EventSystem::Release(Gesture& g, const PointerEvent& e, bool cancelled) {
   if (PointerHandler* h = AsHandler(g.press)) h->OnPointerUp(g.data);
   if (!cancelled && g.data.dragging && over.node && over.interactable) {
     if (Component* dropC =
-            FindHandler(over.node, [](PointerHandler& h) { return h.HandlesDrop(); }))
+            FindHandler(over.node, g.data, [](PointerHandler& h) { return h.HandlesDrop(); }))
       dynamic_cast<PointerHandler*>(dropC)->OnDrop(g.data);
   }
   if (g.data.dragging)
     if (PointerHandler* h = AsHandler(g.drag)) h->OnEndDrag(g.data);
   if (!cancelled && g.data.eligibleForClick && over.node && over.interactable) {
-    Component* under = FindHandler(over.node, [](PointerHandler& h) { return h.HandlesTaps(); });
+    Component* under =
+        FindHandler(over.node, g.data, [](PointerHandler& h) { return h.HandlesTaps(); });
     if (under && under == g.press.Get())
       if (PointerHandler* h = AsHandler(g.press)) h->OnPointerClick(g.data);
   }

@@ -4,7 +4,9 @@
 // where it went down, the nearest handler that takes drags begins a drag and the press
 // is no longer eligible for a click. A release over the pressed handler, while still
 // eligible, is a click; a release while dragging ends the drag and is a drop on the
-// handler under the pointer (which may be another widget).
+// handler under the pointer (which may be another widget). Several pointers are followed
+// at once (fingers), each with its own press, drag and release; each belongs to the half
+// of the screen it went down in, so two people at one screen can each keep their own.
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/math.h"
@@ -17,6 +19,8 @@ namespace tavlo::ui {
 
 class Canvas;
 
+enum class ScreenHalf { Bottom, Top };
+
 struct PointerData {
   int pointerId = 0;
   Vec2 position;       // screen pixels
@@ -25,6 +29,8 @@ struct PointerData {
   // Cleared when a drag begins (a handler may clear it itself, to refuse the click).
   bool eligibleForClick = true;
   bool dragging = false;
+  // The half of the screen the press went down in; it stays the pointer's for its life.
+  ScreenHalf half = ScreenHalf::Bottom;
   Node* pressNode = nullptr;  // the node the press touched
   Node* overNode = nullptr;   // the node under the pointer now (set on move and release)
   const Canvas* canvas = nullptr;
@@ -41,6 +47,9 @@ class PointerHandler {
   virtual bool HandlesDrop() const { return false; }
   // Catches taps over its whole rectangle even where nothing is drawn (scroll views).
   virtual bool CatchesTapsInRect() const { return false; }
+  // Whether this pointer may press or drag it at all; one it refuses passes on to the
+  // handler beneath, as if this one took no taps.
+  virtual bool TakesPointer(const PointerData&) const { return true; }
 
   virtual void OnPointerDown(PointerData&) {}
   virtual void OnPointerUp(PointerData&) {}

@@ -53,8 +53,34 @@ void Text::Draw(DrawContext& ctx) {
     key_ = key;
     haveLayout_ = true;
   }
-  ctx.list().Glyphs(run_, {std::round(box.x), std::round(box.y)},
+  // Turned half a turn (the far side of a shared screen): the same line, upside down.
+  const Affine2& m = ctx.toScreen();
+  const bool halfTurn = m.AxisAligned() && m.a < 0.0f && m.d > 0.0f;
+  if (halfTurn && turnedFrom_ != run_) {
+    turned_ = TurnHalf(*run_, key.boxW, key.boxH);
+    turnedFrom_ = run_;
+  }
+  ctx.list().Glyphs(halfTurn ? turned_ : run_, {std::round(box.x), std::round(box.y)},
                     ctx.ToScreen(gfx::Paint::Solid(color)), ctx.alpha());
+}
+
+std::shared_ptr<const gfx::GlyphRun> Text::TurnHalf(const gfx::GlyphRun& run, int boxW, int boxH) {
+  std::unordered_map<const gfx::SpanMask*, std::shared_ptr<const gfx::SpanMask>> seen;
+  auto out = std::make_shared<gfx::GlyphRun>();
+  for (const auto& g : run.glyphs) {
+    if (!g.mask) continue;
+    const gfx::CoverageMask& src = g.mask->mask;
+    auto& turned = seen[g.mask.get()];
+    if (!turned) {
+      gfx::CoverageMask flipped;
+      flipped.width = src.width;
+      flipped.height = src.height;
+      flipped.alpha.assign(src.alpha.rbegin(), src.alpha.rend());  // both axes at once
+      turned = gfx::MakeSpanMask(std::move(flipped));
+    }
+    out->glyphs.push_back({turned, boxW - g.x - src.width, boxH - g.y - src.height});
+  }
+  return out;
 }
 
 }  // namespace tavlo::ui

@@ -38,6 +38,10 @@ class Text : public Graphic {
   bool warned_ = false;
   text::TextLayout layout_;
   std::shared_ptr<const gfx::GlyphRun> run_;
+  // The run turned half a turn, made from `turnedFrom_` when first drawn turned.
+  std::shared_ptr<const gfx::GlyphRun> turned_, turnedFrom_;
+  static std::shared_ptr<const gfx::GlyphRun> TurnHalf(const gfx::GlyphRun& run, int boxW,
+                                                       int boxH);
 };
 
 }  // namespace tavlo::ui

@@ -3,6 +3,10 @@
 // each frame. One cast per component finds it, however many roles the component plays.
 #include <vector>
 
+namespace tavlo::ui {}  // namespace tavlo::ui
+namespace tavlo {
+class Node;
+}
 namespace tavlo::ui {
 
 class Graphic;
@@ -14,6 +18,8 @@ struct NodeFacts {
   int layer = 0;
   const TapBlockingGroup* group = nullptr;
   bool clipsChildren = false;
+  // Another node whose widgets are laid out again in this node's rectangle (Reflection).
+  Node* reflects = nullptr;
 };
 
 class UiPart {

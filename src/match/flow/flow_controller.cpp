@@ -5,19 +5,20 @@
 #include "content/records.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
+#include "engine/platform/device_services.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/event_system.h"
-#include "match/rules/board.h"
 #include "match/flow/countdown.h"
 #include "match/flow/game_parameter.h"
 #include "match/flow/in_game_objective_controller.h"
 #include "match/flow/loading_base.h"
 #include "match/flow/next_round_animation.h"
-#include "match/pieces/piece_base.h"
-#include "match/sides/piece_set.h"
-#include "match/sides/player.h"
 #include "match/flow/tavlo_photon_manager.h"
 #include "match/flow/undo_script.h"
+#include "match/pieces/piece_base.h"
+#include "match/rules/board.h"
+#include "match/sides/piece_set.h"
+#include "match/sides/player.h"
 #include "profile/result_holder.h"
 #include "profile/user_data_manager.h"
 
@@ -45,6 +46,9 @@ void FlowController::Created() {
 
 void FlowController::Destroyed() {
   if (ui::EventSystem* events = _events.Get()) events->dragThreshold = _treshold;
+  // The rest of the game takes one finger at a time.
+  if (_multiTouch)
+    if (auto* device = scene().Service<DeviceServices>()) device->SetMultiTouch(false);
   if (instance_ == this) instance_ = nullptr;
 }
 
@@ -60,6 +64,10 @@ bool FlowController::TutorialModifier() const {
 
 const LevelData* FlowController::Level() const {
   return _parameter ? _parameter->LevelData : nullptr;
+}
+
+bool FlowController::TwoPlayers() const {
+  return _parameter && _parameter->TwoPlayers;
 }
 
 Player* FlowController::LocalPlayer() {
@@ -109,6 +117,12 @@ void FlowController::Enabled() {
   }
   _board = scene().FindObjectOfType<Board>(true);
   _parameter = scene().FindObjectOfType<GameParameter>(true);
+  // Two players need a finger each, and more: the screen follows every finger.
+  if (TwoPlayers())
+    if (auto* device = scene().Service<DeviceServices>()) {
+      device->SetMultiTouch(true);
+      _multiTouch = true;
+    }
   if (!_parameter)
     log().Error("FlowController: no GameParameter in the scene; playing without a level");
   if (_loading) _loading->StartLoading(Localize("txt_waitingforopponent"), false);
@@ -137,6 +151,7 @@ void FlowController::Enabled() {
       sideNode = scene().Instantiate(_playerTemplate, nullptr);
       if (Player* p = sideNode ? sideNode->GetComponent<Player>() : nullptr) {
         p->SetWhite(i == 0);
+        p->SetControl(i == 0 || TwoPlayers() ? SideControl::LocalInput : SideControl::Computer);
         _players.push_back(p);
       }
     }
@@ -148,7 +163,7 @@ void FlowController::Enabled() {
     holder->SetOpponentFBPic("");
     holder->SetOpponentName("Bob the bot");
   }
-  if (level && level->AITemplate && !_opponentTemplate.empty() &&
+  if (level && level->AITemplate && !TwoPlayers() && !_opponentTemplate.empty() &&
       scene().templates().Has(_opponentTemplate))
     scene().Instantiate(_opponentTemplate, nullptr);
   if (_parameter && _parameter->IsFake)
@@ -194,6 +209,8 @@ Routine FlowController::WaitForPlayers() {
   if (GameDataManager* gdm = GameDataManager::Instance)
     if (const SkinSet* set = gdm->GetCurrentSkinSet()) _localPlayerSkin = set->SkinHome;
   _remotePlayerSkin = level ? level->AISkin : nullptr;
+  if (Player* black = RemotePlayer(); black && TwoPlayers() && black->CurrentSkin())
+    _remotePlayerSkin = black->CurrentSkin();
 
   for (auto& p : _players)
     if (p) p->PlacePieces();
@@ -311,7 +328,12 @@ void FlowController::LocalEndGame(bool lose, bool abandon) {
   Invoke("ShowInterstitial", 2.0, [this] { ShowInterstitial(); });
   ResultHolder* holder = scene().FindObjectOfType<ResultHolder>(true);
   UserDataManager* udm = UserDataManager::Instance();
-  if (lose) {
+  if (TwoPlayers()) {
+    // Two people at one screen: the outro names the winner, and the profile (story
+    // progress, xp, pawns) is not the business of a match between two of its guests.
+    if (holder) holder->SaveResult(!lose);
+    log().Info(std::string("two-player match won by ") + (lose ? "black" : "white"));
+  } else if (lose) {
     if (holder) holder->SaveResult(false);
     if (udm) udm->LoseGame(opponentId);
   } else {

@@ -76,6 +76,8 @@ class FlowController : public MatchClock {
   const Skin* LocalPlayerSkin() const override { return _localPlayerSkin; }
   const Skin* RemotePlayerSkin() const override { return _remotePlayerSkin; }
   bool IsOffline() const { return true; }
+  // Both sides played by fingers at this screen, white from the bottom edge.
+  bool TwoPlayers() const;
   bool IsFakeRanked() const { return true; }
   const LevelData* Level() const;
 
@@ -135,7 +137,8 @@ class FlowController : public MatchClock {
   bool _isRetrying = false;
   // Set once the match is decided and the way out has begun; a retry clears it.
   bool _leaving = false;
-  float _treshold = 0.0f;  // the pointer system's drag threshold before the match
+  float _treshold = 0.0f;    // the pointer system's drag threshold before the match
+  bool _multiTouch = false;  // turned on for two players, off again when the match ends
   Handle<ui::EventSystem> _events;
 };
 

@@ -13,6 +13,9 @@ void GameParameter::Reset() {
   IsOffline = true;
   ChallengeId.clear();
   FriendId.clear();
+  TwoPlayers = false;
+  BlackCrown.clear();
+  BlackSkinSet.clear();
 }
 
 }  // namespace tavlo

@@ -27,6 +27,12 @@ class GameParameter : public Component {
   // game may read the wall clock.
   double StartTime = 0.0;
   bool IsFake = false;
+  // Two players at one screen: the black side is played by fingers from the top edge
+  // and no computer opponent is seated. Such a match changes nothing in the profile.
+  bool TwoPlayers = false;
+  // The second player's choices for the black side (ids; empty: the level's own).
+  std::string BlackCrown;
+  std::string BlackSkinSet;
 
   // The level and start time stay: the menu sets the level before each match.
   void Reset();

@@ -80,6 +80,7 @@ std::string WriteMatchRecord(const MatchRecord& record) {
   out << kHeaderWord << ' ' << kMatchRecordVersion << '\n';
   out << "seed " << record.seed << '\n';
   out << "level " << record.level << '\n';
+  if (record.twoPlayers) out << "players two\n";
   // Orders and acts interleave by time so the file reads as the match went.
   size_t u = 0;
   auto act = [&](const RecordedAction& a) {
@@ -153,6 +154,10 @@ Result<MatchRecord> ParseMatchRecord(std::string_view text, std::string_view sou
         return fail("level needs one level name (letters, digits, '_', '-', '.')");
       record.level = std::string(words[1]);
       levelLine = lineNo;
+    } else if (kind == "players") {
+      if (words.size() != 2 || (words[1] != "one" && words[1] != "two"))
+        return fail("players needs \"one\" or \"two\"");
+      record.twoPlayers = words[1] == "two";
     } else if (kind == "order" || kind == "undo" || kind == "retry" || kind == "abandon") {
       if (!seedLine || !levelLine) return fail("the seed and level lines come before any entry");
       double t = 0.0;

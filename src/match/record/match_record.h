@@ -7,6 +7,7 @@
 //   tavlo-match-record 1
 //   seed 42
 //   level training_01
+//   players two          (only in a match of two players at one screen)
 //   order 3.0333333333333332 Pawn4white 4 3
 //   undo 5.5
 //   retry 40.2
@@ -50,6 +51,9 @@ struct MatchRecord {
   std::string level;
   std::vector<RecordedOrder> orders;
   std::vector<RecordedAction> actions;  // in time order
+  // Both sides were played at one screen: no computer opponent is seated, and the orders
+  // of both sides are in `orders`.
+  bool twoPlayers = false;
   bool operator==(const MatchRecord&) const = default;
 };
 

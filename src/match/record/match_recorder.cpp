@@ -2,17 +2,19 @@
 
 #include "content/records.h"
 #include "engine/core/scene.h"
-#include "match/rules/board.h"
-#include "match/sides/computer_opponent.h"
 #include "match/flow/flow_controller.h"
 #include "match/flow/game_parameter.h"
 #include "match/flow/undo_script.h"
+#include "match/rules/board.h"
+#include "match/sides/computer_opponent.h"
 
 namespace tavlo {
 
 void MatchRecorder::Start() {
-  if (const auto* param = scene().FindObjectOfType<GameParameter>(true))
+  if (const auto* param = scene().FindObjectOfType<GameParameter>(true)) {
     if (param->LevelData && _record.level.empty()) _record.level = param->LevelData->Name;
+    _record.twoPlayers = param->TwoPlayers;
+  }
   if (const auto* out = scene().Service<MatchRecordOutput>()) _record.seed = out->seed;
   Attach();
 }

@@ -7,12 +7,12 @@
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
-#include "match/rules/board_cell.h"
 #include "match/flow/match_clock.h"
 #include "match/flow/match_hooks.h"
 #include "match/pieces/piece_base.h"
-#include "match/sides/piece_owner.h"
 #include "match/pieces/skill_controller.h"
+#include "match/rules/board_cell.h"
+#include "match/sides/piece_owner.h"
 
 namespace tavlo {
 namespace {
@@ -23,6 +23,13 @@ BoardCell* AttachedCell(const PieceBase& piece) {
 }
 
 bool CommanderAllows(const PieceBase& piece) {
+  // The skill button serves white; a second player's black side answers to its own crown.
+  if (const PieceOwner* owner = piece.Owner();
+      owner && !owner->IsWhite() && owner->Control() == SideControl::LocalInput) {
+    const Item* crown = owner->CurrentItem();
+    return crown && crown->Skill == Skill::Commander &&
+           piece.CooldownTimer() < piece.Cooldown() * crown->Value;
+  }
   const SkillController* skill = SkillController::Instance();
   return skill && skill->EvaluateCommanderSkill(piece);
 }
@@ -51,9 +58,23 @@ void move_input::OnClick(PieceBase& piece) {
   piece.UnSelect(false);
 }
 
+bool move_input::FingerPlaysFor(const ui::PointerData& finger, const PieceOwner& side) {
+  if (side.Control() != SideControl::LocalInput) return false;
+  int fingerSides = 0;
+  for (const PieceOwner* s : side.scene().FindObjectsOfType<PieceOwner>())
+    if (s->Control() == SideControl::LocalInput) ++fingerSides;
+  if (fingerSides < 2) return true;
+  return (finger.half == ui::ScreenHalf::Bottom) == side.IsWhite();
+}
+
 void move_input::OnCellClick(PieceBase& piece, BoardCell& cell) {
   PieceOwner* owner = piece.Owner();
-  if (!owner || !owner->IsWhite()) return;
+  if (!owner || owner->Control() != SideControl::LocalInput) return;
+  // A tap on a cell is for the tapping finger's side only; a drop or a queued order
+  // comes with no finger and was vetted when it began.
+  if (const CellInput* in = cell.node().GetComponent<CellInput>())
+    if (const ui::PointerData* finger = in->TappingFinger())
+      if (!FingerPlaysFor(*finger, *owner)) return;
   if (&cell == AttachedCell(piece)) {
     piece.UnSelect(true);
     return;
@@ -132,6 +153,15 @@ bool PieceInput::HandlesTaps() const {
   return p && p->TakesTaps() && !p->IsDying();
 }
 
+bool PieceInput::TakesPointer(const ui::PointerData& d) const {
+  const PieceBase* p = Piece();
+  const PieceOwner* owner = p ? p->Owner() : nullptr;
+  if (!owner) return true;
+  // A crown skill's target choice offers pieces of either side to the chooser's finger.
+  if (owner->Control() != SideControl::LocalInput) return true;
+  return move_input::FingerPlaysFor(d, *owner);
+}
+
 void PieceInput::OnPointerClick(ui::PointerData&) {
   if (PieceBase* p = Piece()) move_input::OnClick(*p);
 }
@@ -156,8 +186,12 @@ void PieceInput::OnEndDrag(ui::PointerData& d) {
   }
 }
 
-void CellInput::OnPointerClick(ui::PointerData&) {
-  if (BoardCell* c = node().GetComponent<BoardCell>()) c->OnClick();
+void CellInput::OnPointerClick(ui::PointerData& d) {
+  BoardCell* c = node().GetComponent<BoardCell>();
+  if (!c) return;
+  _finger = &d;
+  c->OnClick();
+  _finger = nullptr;
 }
 
 // --- Ghost ----------------------------------------------------------------------------

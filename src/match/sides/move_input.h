@@ -16,6 +16,7 @@ namespace tavlo {
 
 class BoardCell;
 class PieceBase;
+class PieceOwner;
 class Scene;
 struct Skin;
 
@@ -37,6 +38,10 @@ void OnCellClick(PieceBase& piece, BoardCell& cell);
 // The start of a drag; `pointerId` is the pointer the ghost follows. Answers whether a
 // ghost was made.
 bool OnDrag(PieceBase& piece, int pointerId, Vec2 screen);
+// Whether a finger may act for the side: with two sides played by fingers at one screen,
+// white's fingers are those that went down in the bottom half of the screen and black's
+// those of the top half; with one such side every finger is its player's.
+bool FingerPlaysFor(const ui::PointerData& finger, const PieceOwner& side);
 }  // namespace move_input
 
 // On every piece: turns the piece's taps and drags into move input. A piece that takes
@@ -46,6 +51,8 @@ class PieceInput : public Component, public ui::PointerHandler {
   bool HandlesTaps() const override;
   bool HandlesDrag() const override { return HandlesTaps(); }
   bool CatchesTapsInRect() const override { return HandlesTaps(); }
+  // The other player's finger passes through to the cell (a capture of this piece).
+  bool TakesPointer(const ui::PointerData& d) const override;
   void OnPointerClick(ui::PointerData& d) override;
   void OnBeginDrag(ui::PointerData& d) override;
   void OnDrag(ui::PointerData& d) override;
@@ -58,11 +65,16 @@ class PieceInput : public Component, public ui::PointerHandler {
   PieceBase* Piece() const;
 };
 
-// On every cell: a tap raises the cell's OnBoardCellClick.
+// On every cell: a tap raises the cell's OnBoardCellClick. While it does, the tapping
+// finger is known, so that only its own side's selected piece answers.
 class CellInput : public Component, public ui::PointerHandler {
  public:
   bool CatchesTapsInRect() const override { return true; }
   void OnPointerClick(ui::PointerData& d) override;
+  const ui::PointerData* TappingFinger() const { return _finger; }
+
+ private:
+  const ui::PointerData* _finger = nullptr;
 };
 
 // The translucent copy of a dragged piece that follows the pointer and snaps onto the

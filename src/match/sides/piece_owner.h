@@ -5,6 +5,7 @@
 
 #include "content/types.h"
 #include "engine/core/component.h"
+#include "match/sides/side_control.h"
 
 namespace tavlo {
 
@@ -14,6 +15,11 @@ struct Item;
 class PieceOwner : public Component {
  public:
   virtual bool IsWhite() const = 0;
+  // Where the side's orders come from; by default the local player plays white and the
+  // computer black.
+  virtual SideControl Control() const {
+    return IsWhite() ? SideControl::LocalInput : SideControl::Computer;
+  }
   // The skill of the crown the side's king wears; None without a crown.
   virtual Skill CrownSkill() const = 0;
   // A piece of this side was captured or destroyed; the side decides what follows.

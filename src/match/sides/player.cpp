@@ -6,15 +6,15 @@
 #include "content/records.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
-#include "match/rules/board.h"
-#include "match/rules/board_cell.h"
-#include "match/sides/computer_opponent.h"
 #include "match/flow/flow_controller.h"
 #include "match/flow/game_parameter.h"
 #include "match/flow/match_hooks.h"
 #include "match/pieces/piece_base.h"
-#include "match/sides/piece_set.h"
 #include "match/pieces/skill_controller.h"
+#include "match/rules/board.h"
+#include "match/rules/board_cell.h"
+#include "match/sides/computer_opponent.h"
+#include "match/sides/piece_set.h"
 #include "profile/user_data_manager.h"
 
 namespace tavlo {
@@ -42,6 +42,17 @@ const Skin* Player::HomeSkin() const {
     return set ? set->SkinHome : nullptr;
   }
   const GameParameter* p = scene().FindObjectOfType<GameParameter>(true);
+  if (p && p->TwoPlayers && !p->BlackSkinSet.empty()) {
+    // The second player's own set; the same set as white's plays in its away colours, so
+    // that the two armies never look alike.
+    GameDataManager* gdm = GameDataManager::Instance;
+    if (gdm)
+      for (const SkinSet* set : gdm->SkinSets())
+        if (set && set->Id == p->BlackSkinSet)
+          return set == gdm->GetCurrentSkinSet() && set->SkinAway ? set->SkinAway : set->SkinHome;
+    log().Warning("side: black's skin set \"" + p->BlackSkinSet +
+                  "\" is not in the content; black plays the level's skin");
+  }
   return p && p->LevelData ? p->LevelData->AISkin : nullptr;
 }
 
@@ -71,6 +82,9 @@ void Player::Start() {
       log().Error("side: the scene has no board");
     }
     _level = level ? level->AILevel : 0;
+  } else if (param && param->TwoPlayers) {
+    DisplayName = "Black";
+    InitCurrentItem();
   } else {
     DisplayName = level ? level->OpponentName : std::string("Bob the bot");
     InitCurrentItem();
@@ -86,6 +100,8 @@ void Player::InitCurrentItem() {
   if (_isWhite) {
     UserDataManager* udm = UserDataManager::Instance();
     if (udm && udm->Profile()) crownId = udm->Profile()->KingEquippedCrown();
+  } else if (param && param->TwoPlayers) {
+    crownId = param->BlackCrown;  // the second player's choice; none is no crown
   } else if (level && level->AICrown) {
     crownId = level->AICrown->Id;
   }
@@ -154,7 +170,8 @@ void Player::DoInitPieces(const std::vector<PieceParameterData>& pieceParams, co
                       gdm->GetPieceCooldown(piece->Type(), opponent->CooldownLevel(piece->Type())));
     // The opponent's pieces let the player's taps through to their cells (a tap on an
     // enemy on a destination is a capture), except while a skill offers them as targets.
-    if (_isWhite || _skillSelectionMode)
+    // A side played by fingers takes taps on its own pieces.
+    if (TakesLocalInput() || _skillSelectionMode)
       piece->ActivatePiece(false);
     else
       piece->DeActivatePiece(false);
@@ -192,7 +209,7 @@ void Player::AddPiece(PieceBase* piece) {
   ActiveSet()->Append(piece);
   piece->OnSelectPiece.Clear();
   piece->OnSelectPiece.Add(*this, [this](PieceBase* p) { OnSelectPiece(p); });
-  if (_isWhite) piece->ActivatePiece(false);
+  if (TakesLocalInput()) piece->ActivatePiece(false);
 }
 
 void Player::CmdMovePieceToCell(int x, int y, PieceBase* piece) {
@@ -227,7 +244,7 @@ void Player::StartSelectionMode() {
 
 void Player::StopSelectionMode() {
   _skillSelectionMode = false;
-  if (PieceSet* set = ActiveSet(); set && !_isWhite)
+  if (PieceSet* set = ActiveSet(); set && !TakesLocalInput())
     for (PieceBase* piece : set->AllPieces()) piece->DeActivatePiece(false);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// Player: one side of the match. The white side is the local player, the black side the
-// computer opponent. A side builds its army from the level's placements, sends it to its
-// start cells, turns its pieces' moves into move orders for the board, and removes its
-// captured pieces, deciding on the spot whether the loss ends the round.
+// Player: one side of the match. The white side is the local player; the black side is
+// the computer opponent, or a second player at the same screen (its Control says which). A side
+// builds its army from the level's placements, sends it to its start cells, turns its pieces' moves
+// into move orders for the board, and removes its captured pieces, deciding on the spot whether the
+// loss ends the round.
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ class Player : public PieceOwner {
   // Set by the match flow before the side starts.
   void SetWhite(bool white) { _isWhite = white; }
   bool IsWhite() const override { return _isWhite; }
+  // Set by the match flow before the side starts.
+  void SetControl(SideControl control) { _control = control; }
+  SideControl Control() const override { return _control; }
+  bool TakesLocalInput() const { return _control == SideControl::LocalInput; }
   bool IsLocal() const { return _isWhite; }
   bool IsInit = false;
   std::string DisplayName;
@@ -68,6 +73,7 @@ class Player : public PieceOwner {
   Routine DoPlacePieces();
 
   bool _isWhite = true;
+  SideControl _control = SideControl::LocalInput;
   Handle<Board> _board;
   Handle<FlowController> _flowController;
   bool _skillSelectionMode = false;

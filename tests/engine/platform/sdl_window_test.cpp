@@ -84,5 +84,48 @@ TEST(SdlWindow, TurnsMouseAndFocusLossIntoPointerEventsAndDraws) {
   EXPECT_GE((*window)->presenter().framesDrawn(), 1);
 }
 
+// Two fingers at once: each is its own pointer, from its press to its release.
+TEST(SdlWindow, FollowsSeveralFingersEachAsItsOwnPointer) {
+  SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  [[maybe_unused]] LeakCheckPause pause;
+  Scene scene;
+  std::vector<PointerEvent> seen;
+  scene.OnPointer.Add([&](const PointerEvent& e) { seen.push_back(e); });
+  WindowOptions options;
+  options.width = 180;
+  options.height = 320;
+  options.quitAfterSeconds = 0.2;
+  auto window = SdlWindow::Open(scene, options);
+  ASSERT_TRUE(window.ok()) << window.error();
+  auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    SDL_PushEvent(&e);
+  };
+  finger(SDL_FINGERDOWN, 70, 0.5f, 0.8f);  // bottom half
+  finger(SDL_FINGERDOWN, 90, 0.5f, 0.2f);  // top half
+  finger(SDL_FINGERMOTION, 90, 0.5f, 0.3f);
+  finger(SDL_FINGERMOTION, 55, 0.1f, 0.1f);  // a finger never seen going down
+  finger(SDL_FINGERUP, 70, 0.5f, 0.7f);
+  finger(SDL_FINGERUP, 90, 0.5f, 0.4f);
+  EXPECT_EQ((*window)->Run(), 0);
+  ASSERT_EQ(seen.size(), 5u);
+  using T = PointerEvent::Type;
+  EXPECT_EQ(seen[0].type, T::Down);
+  EXPECT_EQ(seen[1].type, T::Down);
+  EXPECT_NE(seen[0].pointerId, seen[1].pointerId);
+  EXPECT_EQ(seen[2].type, T::Move);
+  EXPECT_EQ(seen[2].pointerId, seen[1].pointerId);
+  EXPECT_EQ(seen[3].type, T::Up);
+  EXPECT_EQ(seen[3].pointerId, seen[0].pointerId);
+  EXPECT_EQ(seen[4].type, T::Up);
+  EXPECT_EQ(seen[4].pointerId, seen[1].pointerId);
+  const ui::Screen& s = (*window)->presenter().screen();
+  EXPECT_FLOAT_EQ(seen[0].position.y, 0.8f * static_cast<float>(s.height));
+}
+
 }  // namespace
 }  // namespace tavlo::platform

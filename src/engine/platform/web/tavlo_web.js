@@ -43,7 +43,7 @@ mergeInto(LibraryManager.library, {
       present: params.get('present') === 'gl' ? 'gl' : '2d',
       gl: null,
       c2d: null,
-      activePointer: null,
+      down: new Map(),  // pointer id -> last position, for every press in progress
       multiTouch: false,
       audio: null,
       textCanvas: null,
@@ -54,45 +54,42 @@ mergeInto(LibraryManager.library, {
     if (window.visualViewport) window.visualViewport.addEventListener('resize', function () { t.layoutDirty = true; });
 
     // One pointer at a time unless the game asks for more: a second finger is ignored
-    // rather than turned into a jump of the first.
+    // rather than turned into a jump of the first. With more, every finger that went down
+    // on the canvas is followed on its own until it lifts or is cancelled.
     function pos(e) {
       var r = canvas.getBoundingClientRect();
       return [(e.clientX - r.left) * (t.width / r.width), (e.clientY - r.top) * (t.height / r.height)];
     }
     function send(type, e) {
-      var p = pos(e);
-      t.last = { x: p[0], y: p[1], id: e.pointerId | 0 };
-      _tavlo_web_pointer(t.ctx, type, p[0], p[1], e.pointerId | 0);
+      var p = pos(e), id = e.pointerId | 0;
+      if (type === 2 || type === 3) t.down.delete(id); else t.down.set(id, p);
+      _tavlo_web_pointer(t.ctx, type, p[0], p[1], id);
     }
     // A press that will never see its release (the page was hidden mid-drag, the capture
     // was taken away) ends as a cancel, so the game never keeps a piece in hand.
-    function cancelActive() {
-      if (t.activePointer === null || !t.last) return;
-      t.activePointer = null;
-      _tavlo_web_pointer(t.ctx, 3, t.last.x, t.last.y, t.last.id);
+    function cancel(id) {
+      var p = t.down.get(id);
+      if (!p) return;
+      t.down.delete(id);
+      _tavlo_web_pointer(t.ctx, 3, p[0], p[1], id);
     }
+    function cancelAll() { Array.from(t.down.keys()).forEach(cancel); }
     canvas.addEventListener('pointerdown', function (e) {
       e.preventDefault();
       startAudio(t);
-      if (!t.multiTouch && t.activePointer !== null) return;
-      if (t.activePointer === null) t.activePointer = e.pointerId;
+      if (!t.multiTouch && t.down.size > 0) return;
       try { canvas.setPointerCapture(e.pointerId); } catch (err) { /* a synthetic pointer */ }
       send(0, e);
     });
     canvas.addEventListener('pointermove', function (e) {
-      if (!t.multiTouch && e.pointerId !== t.activePointer) return;
-      if (!t.multiTouch || t.activePointer !== null) send(1, e);
+      if (t.down.has(e.pointerId | 0)) send(1, e);
     });
     function end(type) {
-      return function (e) {
-        if (!t.multiTouch && e.pointerId !== t.activePointer) return;
-        if (e.pointerId === t.activePointer) t.activePointer = null;
-        send(type, e);
-      };
+      return function (e) { if (t.down.has(e.pointerId | 0)) send(type, e); };
     }
     canvas.addEventListener('pointerup', end(2));
     canvas.addEventListener('pointercancel', end(3));
-    canvas.addEventListener('lostpointercapture', function (e) { if (e.pointerId === t.activePointer) cancelActive(); });
+    canvas.addEventListener('lostpointercapture', function (e) { cancel(e.pointerId | 0); });
     // No page scroll, zoom, text selection or long-press menu over the game.
     var stop = function (e) { e.preventDefault(); };
     canvas.addEventListener('contextmenu', stop);
@@ -102,7 +99,7 @@ mergeInto(LibraryManager.library, {
     document.addEventListener('dblclick', stop);
 
     function visibility(hidden) {
-      if (hidden) cancelActive();
+      if (hidden) cancelAll();
       if (t.audio) {
         if (hidden) t.audio.ctx.suspend(); else t.audio.ctx.resume();
       }
