@@ -48,9 +48,10 @@ int RunContentCommand(const std::vector<std::string>& args) {
     const Content& c = *load.content;
     std::printf(
         "%s: content is sound (%zu levels, %zu chapters, %zu crowns, %zu skin sets, %zu ranks, "
-        "%zu opponent tunings, %zu text keys)\n",
+        "%zu opponent tunings, %zu ranked set-ups, %zu text keys)\n",
         dir.c_str(), c.levels.size(), c.chapters.size(), c.crowns.size(), c.skinSets.size(),
-        c.ranks.size(), c.opponents.size(), c.textKeys.size());
+        c.ranks.size(), c.opponents.size(), c.ranked ? c.ranked->boardSetups.size() : size_t{0},
+        c.textKeys.size());
   } else {
     for (const std::string& key : load.content->textKeys) std::printf("%s\n", key.c_str());
   }

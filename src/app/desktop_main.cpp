@@ -9,6 +9,7 @@
 
 #include "app/data_dir.h"
 #include "app/native_text.h"
+#include "app/ranked_setup.h"
 #include "app/widget_demo.h"
 #include "content/content_loader.h"
 #include "content/game_data_manager.h"
@@ -30,19 +31,22 @@
 namespace {
 
 int Usage(FILE* out) {
-  std::fprintf(out,
-               "usage: tavlo_desktop [--level ID] [--content DIR] [--data DIR] [--size WxH]\n"
-               "                     [--seconds S [--screenshot FILE]] [--widgets]\n"
-               "                     [--two-players [--black-crown ID] [--black-skins ID]]\n"
-               "  --level ID        the level to play (default: the training level)\n"
-               "  --two-players     two players at one screen: black plays from the top edge\n"
-               "  --black-crown ID  with --two-players: the crown black's king wears\n"
-               "  --black-skins ID  with --two-players: black's skin set\n"
-               "  --content DIR     the content folder (default assets/content)\n"
-               "  --widgets         show the widget demo scene instead\n"
-               "  --size WxH        window size in screen points (default 720x1280)\n"
-               "  --seconds S       close by itself after S seconds\n"
-               "  --screenshot FILE with --seconds: write the last frame as PNG\n");
+  std::fprintf(
+      out,
+      "usage: tavlo_desktop [--level ID | --setup NAME|random [--seed N]] [--content DIR]\n"
+      "                     [--data DIR] [--size WxH] [--seconds S [--screenshot FILE]]\n"
+      "                     [--widgets] [--two-players [--black-crown ID] [--black-skins ID]]\n"
+      "  --level ID        the level to play (default: the training level)\n"
+      "  --setup NAME      a ranked board set-up by name, or random: picked by weight\n"
+      "  --seed N          the game's random seed (default: a fresh one each run)\n"
+      "  --two-players     two players at one screen: black plays from the top edge\n"
+      "  --black-crown ID  with --two-players: the crown black's king wears\n"
+      "  --black-skins ID  with --two-players: black's skin set\n"
+      "  --content DIR     the content folder (default assets/content)\n"
+      "  --widgets         show the widget demo scene instead\n"
+      "  --size WxH        window size in screen points (default 720x1280)\n"
+      "  --seconds S       close by itself after S seconds\n"
+      "  --screenshot FILE with --seconds: write the last frame as PNG\n");
   return out == stderr ? 2 : 0;
 }
 
@@ -57,15 +61,33 @@ int main(int argc, char** argv) {
     return 2;
   }
   tavlo::platform::WindowOptions options;
-  std::string level, contentDir = "assets/content";
+  std::string level, setupName, contentDir = "assets/content";
   bool widgets = false, twoPlayers = false;
   std::string blackCrown, blackSkins;
+  bool haveSeed = false;
+  uint64_t seed = 0;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     const bool hasValue = i + 1 < args.size();
     if (a == "--help" || a == "-h") return Usage(stdout);
     if (a == "--level" && hasValue) {
       level = args[++i];
+      continue;
+    }
+    if (a == "--setup" && hasValue) {
+      setupName = args[++i];
+      continue;
+    }
+    if (a == "--seed" && hasValue) {
+      const std::string& v = args[++i];
+      char* end = nullptr;
+      seed = std::strtoull(v.c_str(), &end, 10);
+      if (v.empty() || v[0] == '-' || !end || *end) {
+        std::fprintf(stderr, "tavlo: --seed wants a whole number of 0 or more, not %s\n",
+                     v.c_str());
+        return 2;
+      }
+      haveSeed = true;
       continue;
     }
     if (a == "--content" && hasValue) {
@@ -113,6 +135,10 @@ int main(int argc, char** argv) {
       return Usage(stderr);
     }
   }
+  if (!setupName.empty() && !level.empty()) {
+    std::fprintf(stderr, "tavlo: --setup and --level each choose the board; give one\n");
+    return 2;
+  }
   if (!options.screenshotPath.empty() && options.quitAfterSeconds <= 0.0) {
     std::fprintf(stderr,
                  "tavlo: --screenshot needs --seconds (the frame written is the last one)\n");
@@ -155,9 +181,10 @@ int main(int argc, char** argv) {
                  contentDir.c_str());
     return 1;
   }
-  const tavlo::LevelData* data =
-      level.empty() ? load.content->trainingLevel : load.content->FindLevel(level);
-  if (!data) {
+  const tavlo::LevelData* data = nullptr;
+  if (setupName.empty())
+    data = level.empty() ? load.content->trainingLevel : load.content->FindLevel(level);
+  if (!data && setupName.empty()) {
     std::fprintf(stderr, "tavlo: %s\n",
                  level.empty() ? "the content names no training level; pass --level ID"
                                : ("the content has no level named \"" + level + "\"").c_str());
@@ -198,11 +225,30 @@ int main(int argc, char** argv) {
   tavlo::PersistentObjects objects =
       tavlo::CreatePersistentObjects(scene, load.content, table ? &table.value() : nullptr);
   tavlo::RegisterMatchScenes(scene);
-  // Every match is recorded, so `./tavlo replay` can play the last one again.
-  recordOutput.path = dataDir + "/last_match.record";
-  recordOutput.seed = static_cast<uint64_t>(std::random_device{}());
+  recordOutput.seed = haveSeed ? seed : static_cast<uint64_t>(std::random_device{}());
   scene.random().Seed(recordOutput.seed, recordOutput.seed ^ 0x9e3779b97f4a7c15ull);
-  scene.SetService<tavlo::MatchRecordOutput>(&recordOutput);
+  if (!setupName.empty()) {
+    // Drawn from the game stream, so a seed repeats its pick.
+    auto chosen = tavlo::ChooseRankedSetup(*load.content, setupName, scene.random().game);
+    if (!chosen) {
+      std::fprintf(stderr, "tavlo: %s\n", chosen.error().c_str());
+      return 2;
+    }
+    data = chosen->level;
+    std::printf("ranked set-up \"%s\" (seed %llu)\n", chosen->name.c_str(),
+                static_cast<unsigned long long>(recordOutput.seed));
+  }
+  // Every match is recorded, so `./tavlo replay` can play the last one again. A replay
+  // rebuilds its level by name, which a set-up's rewritten template does not carry, so
+  // set-up matches are not recorded rather than recorded wrong.
+  if (setupName.empty()) {
+    recordOutput.path = dataDir + "/last_match.record";
+    scene.SetService<tavlo::MatchRecordOutput>(&recordOutput);
+  } else {
+    std::fprintf(stderr,
+                 "tavlo: set-up matches are not recorded (a replay rebuilds its level "
+                 "by name)\n");
+  }
   objects.parameter->LevelData = data;
   objects.parameter->IsStoryMode = false;
   objects.parameter->TwoPlayers = twoPlayers;

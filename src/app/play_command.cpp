@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/ranked_setup.h"
 #include "content/content_loader.h"
 #include "scenes/headless_match.h"
 
@@ -12,19 +13,34 @@ namespace {
 int Usage() {
   std::fprintf(
       stderr,
-      "usage: tavlo_tool play [--level ID] [--seconds S] [--record FILE] [--content DIR]\n");
+      "usage: tavlo_tool play [--level ID | --setup NAME|random] [--seed N] [--seconds S]\n"
+      "                       [--record FILE] [--content DIR]\n"
+      "  --setup NAME   a ranked board set-up by name, or random: picked by weight with the seed\n"
+      "  --seed N       the game's random seed (default 1)\n");
   return 2;
 }
 
 }  // namespace
 
 int RunPlayCommand(const std::vector<std::string>& args) {
-  std::string level, recordPath, contentDir = "assets/content";
+  std::string level, setupName, recordPath, contentDir = "assets/content";
   double seconds = 30.0;
+  uint64_t seed = 1;
   for (size_t i = 0; i < args.size(); ++i) {
     const bool hasValue = i + 1 < args.size();
     if (args[i] == "--level" && hasValue) {
       level = args[++i];
+    } else if (args[i] == "--setup" && hasValue) {
+      setupName = args[++i];
+    } else if (args[i] == "--seed" && hasValue) {
+      const std::string& v = args[++i];
+      char* end = nullptr;
+      seed = std::strtoull(v.c_str(), &end, 10);
+      if (v.empty() || v[0] == '-' || !end || *end) {
+        std::fprintf(stderr, "tavlo: --seed wants a whole number of 0 or more, not %s\n",
+                     v.c_str());
+        return 2;
+      }
     } else if (args[i] == "--record" && hasValue) {
       recordPath = args[++i];
     } else if (args[i] == "--content" && hasValue) {
@@ -48,6 +64,34 @@ int RunPlayCommand(const std::vector<std::string>& args) {
     std::fprintf(stderr, "tavlo: the content in %s has errors\n", contentDir.c_str());
     return 1;
   }
+  if (!setupName.empty()) {
+    if (!level.empty() || !recordPath.empty()) {
+      std::fprintf(stderr,
+                   "tavlo: --setup goes with neither --level nor --record (a record "
+                   "rebuilds its level by name)\n");
+      return 2;
+    }
+    // The game stream as the match will be seeded, so a seed repeats its pick.
+    Random game(seed);
+    auto chosen = ChooseRankedSetup(*load.content, setupName, game);
+    if (!chosen) {
+      std::fprintf(stderr, "tavlo: %s\n", chosen.error().c_str());
+      return 2;
+    }
+    auto opened = HeadlessMatch::OpenLevel(load.content, chosen->level, seed);
+    if (!opened) {
+      std::fprintf(stderr, "tavlo: %s\n", opened.error().c_str());
+      return 2;
+    }
+    std::printf(
+        "ranked set-up \"%s\" (seed %llu) runs headless for %.0f s; the computer "
+        "opponent plays black, white stands still.\n",
+        chosen->name.c_str(), static_cast<unsigned long long>(seed), seconds);
+    HeadlessMatch& m = *opened.value();
+    m.StepSeconds(seconds);
+    for (const std::string& line : m.EventLog()) std::printf("%s\n", line.c_str());
+    return 0;
+  }
   if (level.empty()) {
     if (!load.content->trainingLevel) {
       std::fprintf(stderr, "tavlo: the content names no training level; pass --level ID\n");
@@ -55,7 +99,7 @@ int RunPlayCommand(const std::vector<std::string>& args) {
     }
     level = load.content->trainingLevel->Name;
   }
-  auto opened = HeadlessMatch::Open(load.content, level, 1);
+  auto opened = HeadlessMatch::Open(load.content, level, seed);
   if (!opened) {
     std::fprintf(stderr, "tavlo: %s\n", opened.error().c_str());
     return 2;

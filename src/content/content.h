@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/ranked_level_data.h"
 #include "content/records.h"
 
 namespace tavlo {
@@ -46,6 +47,9 @@ struct Content {
   std::string defaultProfilePicture;
   const LevelData* trainingLevel = nullptr;  // the level the training screen starts with
   MatchSettings match;
+  // The ranked board set-ups; null when no file has a "ranked" section. Its template
+  // level is rewritten by each parse, so it is the one record reached for writing.
+  std::unique_ptr<RankedLevelData> ranked;
 
   // Lookups by asset name; null when there is none.
   const LevelData* FindLevel(std::string_view name) const;

@@ -345,6 +345,7 @@ void CheckContent(const Content& content, const ContentPlaces& places, LoadConte
   CheckCards(content, places, ctx);
   CheckLevels(content, places, ctx);
   CheckStoryAndCatalogue(content, places, ctx);
+  CheckRankedSetups(content, places, ctx);
 }
 
 }  // namespace tavlo

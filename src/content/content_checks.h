@@ -23,6 +23,7 @@ struct ContentPlaces {
   std::map<const StoryData*, content_json::Loc> stories;
   std::vector<content_json::Loc> ranks;
   std::vector<content_json::Loc> rewards;
+  content_json::Loc ranked;     // the "ranked" section
   content_json::Loc catalogue;  // the "catalogue" section, or the folder when there is none
   content_json::Loc folder;     // for what is missing from the folder as a whole
 };
@@ -30,6 +31,11 @@ struct ContentPlaces {
 // Levels are laid on the standard board.
 constexpr int kContentBoardColumns = 8;
 constexpr int kContentBoardRows = 8;
+
+// The ranked set-ups: each string parsed and its board checked, the weights, the trap
+// templates they address.
+void CheckRankedSetups(const Content& content, const ContentPlaces& places,
+                       content_json::LoadContext& ctx);
 
 void CheckContent(const Content& content, const ContentPlaces& places,
                   content_json::LoadContext& ctx);

@@ -106,6 +106,7 @@ class Loader {
   void ReadChapter(ObjectReader& r);
   void ReadStory(ObjectReader& r);
   void ReadCatalogue(ObjectReader& r);
+  void ReadRanked(ObjectReader& r);
   static void ReadGameMode(ObjectReader& r, GameMode& mode);
 
   LoadContext ctx_;
@@ -114,6 +115,7 @@ class Loader {
   std::vector<std::unique_ptr<std::string>> fileNames_;  // Loc points at these
   std::unique_ptr<std::string> folder_;
   bool haveCatalogue_ = false;
+  const LevelData* rankedTemplate_ = nullptr;  // copied once every reference is resolved
 };
 
 void Loader::ReadFile(const ContentFile& file) {
@@ -138,6 +140,17 @@ void Loader::ReadFile(const ContentFile& file) {
   };
   for (const auto& [name, read] : kSections) {
     top.List(name, false, [this, read = read](ObjectReader& r, size_t) { (this->*read)(r); });
+  }
+  if (const Json* ranked = top.Find("ranked", false)) {
+    const Loc at = root.Key("ranked");
+    if (content_->ranked) {
+      ctx_.Error(at, "a second \"ranked\" section; the first is in " + *places_.ranked.file);
+    } else {
+      content_->ranked = std::make_unique<RankedLevelData>();
+      places_.ranked = at;
+      ObjectReader r(*ranked, at, ctx_);
+      if (r.ok()) ReadRanked(r);
+    }
   }
   if (const Json* catalogue = top.Find("catalogue", false)) {
     const Loc at = root.Key("catalogue");
@@ -414,12 +427,44 @@ void Loader::ReadCatalogue(ObjectReader& r) {
   r.Optional("ReplacementSpeed", c.match.ReplacementSpeed);
 }
 
+void Loader::ReadRanked(ObjectReader& r) {
+  RankedLevelData& ranked = *content_->ranked;
+  RefField<LevelData>(r, "emptyData", true, "level", &Content::FindLevel,
+                      [this](const LevelData* l) { rankedTemplate_ = l; });
+  std::vector<std::string> traps;
+  if (const Json* v = r.Find("trapsTemplate", false)) {
+    const Loc at = r.loc().Key("trapsTemplate");
+    if (content_json::Read(*v, at, ctx_, traps)) {
+      ranked.trapsTemplate.assign(traps.size(), nullptr);
+      for (size_t i = 0; i < traps.size(); ++i) {
+        if (traps[i].empty()) {
+          ctx_.Error(at.Index(i), "entry " + std::to_string(i) +
+                                      " is empty: a set-up laying trap " + std::to_string(i) +
+                                      " would lay a trap of no kind");
+          continue;
+        }
+        content_json::Reference<TrapTemplate>(
+            ctx_, at.Index(i), traps[i], "trap template",
+            [](const Content& c, std::string_view n) { return c.FindTrap(n); },
+            [i](Content& c, const TrapTemplate* t) { c.ranked->trapsTemplate[i] = t; });
+      }
+    }
+  }
+  r.List("boardSetups", false, [&](ObjectReader& b, size_t) {
+    BoardSetupString& setup = ranked.boardSetups.emplace_back();
+    b.Optional("name", setup.name);
+    b.Required("_weight", setup._weight);
+    b.Required("data", setup.data);
+  });
+}
+
 ContentLoad Loader::Finish() {
   if (!haveCatalogue_) {
     ctx_.Error(places_.folder, "no file has a \"catalogue\" section");
   }
   for (auto& resolve : ctx_.resolvers) resolve(*content_);
   ctx_.resolvers.clear();
+  if (content_->ranked && rankedTemplate_) content_->ranked->emptyData = *rankedTemplate_;
   CheckContent(*content_, places_, ctx_);
   ContentLoad load;
   load.errors = std::move(ctx_.errors);

@@ -6,7 +6,8 @@
 // Format: every *.json file under the folder (searched recursively, read in path order) is
 // an object whose keys are sections: "pieces", "crowns", "skins", "skinSets", "ranks",
 // "opponents", "traps", "cards", "levels", "chapters", "stories" (arrays of records) and
-// "catalogue" (one object in the whole folder). Records name each other by Id or Name.
+// "catalogue" and "ranked" (the ranked board set-ups; each one object in the whole folder).
+// Records name each other by Id or Name.
 #include <memory>
 #include <string>
 #include <vector>

@@ -53,7 +53,10 @@ class GameDataManager : public Component {
   const Rank* GetRank(int rating) const;
   GameMode GetGameMode(GameObjective objective) const;
   const LevelData* GetRandomRankedLevel() const;  // null when there is none
-  std::string GetRandomBackground() const;        // empty when there is none
+  // The ranked board set-ups (null when the content has none); a parse rewrites its
+  // template level, hence not const.
+  RankedLevelData* Ranked() const { return content_ ? content_->ranked.get() : nullptr; }
+  std::string GetRandomBackground() const;  // empty when there is none
 
   // Read-only views.
   const std::vector<StoryModeReward>& Rewards() const { return _rewards; }

@@ -232,6 +232,24 @@ void BuildGameScene(Scene& s) {
     auto& titles = flowNode->AddComponent<TwoPlayerTitles>();
     titles._bannerText = next._text;
     titles._outroTitle = &outroTitle;
+    // Black's own undo, by black's right hand and turned to face black.
+    auto& blackUndo = s.CreateNode("UndoBlack")->AddComponent<UndoScript>();
+    blackUndo._forWhite = false;
+    Node* blackUndoBtn = Panel(ui, "UndoButtonBlack", {-300, 408, 0}, {96, 96}, false);
+    blackUndoBtn->localRotation = 180.0f;
+    view::Circle(blackUndoBtn, {0.95f, 0.78f, 0.2f, 1}).raycastTarget = true;
+    blackUndoBtn->AddComponent<ui::Button>().OnClick.Add(blackUndo,
+                                                         [&blackUndo] { blackUndo.UndoOnClick(); });
+    blackUndo.undoBtn = blackUndoBtn;
+    // Black's skill button for black's crown, by black's left hand.
+    Node* blackSkillNode = Panel(ui, "SkillButtonBlack", {300, 408, 0}, {80, 80});
+    blackSkillNode->localRotation = 180.0f;
+    looks::DressSkillButton(*blackSkillNode);
+    auto& blackSkill = blackSkillNode->AddComponent<SkillController>();
+    blackSkill._forWhite = false;
+    auto& blackSkillButton = blackSkillNode->AddComponent<ui::Button>();
+    blackSkill._button = &blackSkillButton;
+    blackSkillButton.OnClick.Add(blackSkill, [&blackSkill] { blackSkill.OnClick(); });
     ArrangeFaceToFace({ui,
                        world,
                        topBar,

@@ -11,18 +11,18 @@
 #include "engine/ui/button.h"
 #include "engine/ui/picture.h"
 #include "engine/ui/text.h"
-#include "match/rules/board_cell.h"
 #include "match/flow/game_parameter.h"
 #include "match/flow/in_game_intro.h"
 #include "match/flow/in_game_round_counter.h"
-#include "match/sides/move_input.h"
-#include "match/pieces/piece_base.h"
-#include "match/sides/piece_set.h"
-#include "match/pieces/piece_sound_player.h"
-#include "match/sides/player.h"
 #include "match/flow/storm_modifier.h"
-#include "match/pieces/trap.h"
 #include "match/flow/view_slots.h"
+#include "match/pieces/piece_base.h"
+#include "match/pieces/piece_sound_player.h"
+#include "match/pieces/trap.h"
+#include "match/rules/board_cell.h"
+#include "match/sides/move_input.h"
+#include "match/sides/piece_set.h"
+#include "match/sides/player.h"
 #include "opponent/ai_behaviour.h"
 #include "scenes/board_looks.h"
 #include "scenes/match_animations.h"
@@ -70,6 +70,12 @@ void RegisterPiece(Scene& scene, bool white, PieceType type) {
     if (type == PieceType::Tower) piece._onCastlingTarget = Hidden(n, "CastlingTarget");
     piece._tempFXRoot = n->AddChild("TempFx");
     view::DressPiece(n, piece, type, white);
+    // Two players at one screen: each army faces its own player, so the pieces a finger
+    // picks up always read the right way up, and the other army reads as the other's.
+    if (const auto* p = s.FindObjectOfType<GameParameter>(true); !white && p && p->TwoPlayers) {
+      icon->localRotation = 180.0f;
+      if (Node* crown = piece._crown.Get()) crown->localPosition.y = -crown->localPosition.y;
+    }
     return n;
   });
 }

@@ -28,6 +28,16 @@ Result<std::unique_ptr<HeadlessMatch>> HeadlessMatch::Open(std::shared_ptr<const
   if (!content) return R::Error("no content");
   const LevelData* data = content->FindLevel(level);
   if (!data) return R::Error("the content has no level named \"" + level + "\"");
+  return OpenLevel(std::move(content), data, seed, frameSeconds, computerOpponent, twoPlayers,
+                   storedProfile);
+}
+
+Result<std::unique_ptr<HeadlessMatch>> HeadlessMatch::OpenLevel(
+    std::shared_ptr<const Content> content, const LevelData* data, uint64_t seed,
+    double frameSeconds, bool computerOpponent, bool twoPlayers, const std::string& storedProfile) {
+  using R = Result<std::unique_ptr<HeadlessMatch>>;
+  if (!content || !data) return R::Error("no content or no level");
+  const std::string level = data->Name;
   std::unique_ptr<HeadlessMatch> m(new HeadlessMatch());
   m->store_ = std::make_unique<MemoryStore>();
   if (!storedProfile.empty())

@@ -17,6 +17,7 @@
 namespace tavlo {
 
 struct Content;
+struct LevelData;
 class FlowController;
 class InGameObjectiveController;
 class PieceBase;
@@ -42,6 +43,14 @@ class HeadlessMatch {
                                                      bool computerOpponent = true,
                                                      bool twoPlayers = false,
                                                      const std::string& storedProfile = {});
+  // The same on a level the content does not list by name (a ranked set-up's rewritten
+  // template, which `level` must point at and which must outlive the match).
+  static Result<std::unique_ptr<HeadlessMatch>> OpenLevel(std::shared_ptr<const Content> content,
+                                                          const LevelData* level, uint64_t seed,
+                                                          double frameSeconds = 1.0 / 30.0,
+                                                          bool computerOpponent = true,
+                                                          bool twoPlayers = false,
+                                                          const std::string& storedProfile = {});
   ~HeadlessMatch();
 
   Scene& scene() { return *scene_; }

@@ -5,7 +5,9 @@
 #include "engine/ui/canvas.h"
 #include "match/flow/game_parameter.h"
 #include "match/flow/in_game_objective_controller.h"
+#include "match/flow/undo_script.h"
 #include "match/flow/view_slots.h"
+#include "match/pieces/skill_controller.h"
 #include "match/record/match_record.h"
 #include "match/rules/board.h"
 #include "match/rules/board_cell.h"
@@ -14,6 +16,7 @@
 #include "match/sides/player.h"
 #include "profile/result_holder.h"
 #include "profile/user_data_manager.h"
+#include "scenes/face_to_face.h"
 #include "scenes/headless_match.h"
 #include "scenes/match_world.h"
 
@@ -122,6 +125,21 @@ TEST(TwoPlayers, BlackSeesTheBarAndThePromptsTurnedOnTheTopHalf) {
     EXPECT_GT(upright[0].y, 640.0f);  // white's, on the bottom half
     EXPECT_LT(turned[0].y, 640.0f);   // black's, upside down on the top half
     EXPECT_NEAR(upright[0].y + turned[0].y, 1280.0f, 1.0f);
+  }
+  // Each army faces its own player.
+  const ui::CanvasLayout shown = root->GetComponent<ui::Canvas>()->Layout();
+  for (const char* id : {"Pawn0white", "Pawn0black"}) {
+    SCOPED_TRACE(id);
+    PieceBase* piece = w.Piece(id);
+    ASSERT_NE(piece, nullptr);
+    Node* icon = piece->node().Find("Icon");
+    int found = 0;
+    for (const ui::LaidOutNode& item : shown.nodes)
+      if (item.node == icon) {
+        ++found;
+        EXPECT_EQ(item.toScreen.a > 0, piece->IsWhite());
+      }
+    EXPECT_EQ(found, 1);
   }
 }
 
@@ -279,6 +297,134 @@ TEST(TwoPlayers, EitherSideWinsAndTheProfileIsUntouched) {
   }
 }
 
+// Black's undo button, on black's half: its centre in screen pixels.
+Vec2 BlackUndoButton(Scene& scene) {
+  Node* root = scene.FindNode("MainCanvas");
+  Node* button = root ? root->Find("UndoButtonBlack") : nullptr;
+  return button ? root->GetComponent<ui::Canvas>()->NodeToScreen(*button).Apply({0, 0}) : Vec2{};
+}
+
+UndoScript* UndoOf(Scene& scene, bool white) {
+  for (UndoScript* u : UndoScript::All(scene))
+    if (u->ServesWhite() == white) return u;
+  return nullptr;
+}
+
+TEST(TwoPlayers, EachSideHasItsOwnUndo) {
+  MatchWorld w(DuelContent(), "duel", 7, TwoPlayers);
+  Fingers f(w.scene, w.runner);
+  ASSERT_TRUE(f.Ready());
+  ASSERT_TRUE(w.StepUntilPlaying());
+  UndoScript* white = UndoOf(w.scene, true);
+  UndoScript* black = UndoOf(w.scene, false);
+  ASSERT_NE(white, nullptr);
+  ASSERT_NE(black, nullptr);
+  ASSERT_TRUE(w.StepUntil([&] { return black->initilaized; }, 5));
+
+  // White's pawn takes black's knight; black's undo, tapped from the top, brings the
+  // knight back and sends the pawn home. White's undo is still there to use.
+  PieceBase* pawn = f.On(1, 1);
+  Handle<PieceBase> knight = f.On(2, 2);
+  f.Tap(kWhiteFinger, 1, 1);
+  f.Tap(kWhiteFinger, 2, 2);
+  ASSERT_TRUE(w.StepUntil([&] { return f.On(2, 2) == pawn; }, 3));
+  ASSERT_TRUE(knight);  // kept hidden for black's undo
+  ASSERT_TRUE(black->undoBtn->activeSelf());
+  const Vec2 button = BlackUndoButton(w.scene);
+  ASSERT_LT(button.y, 640.0f);
+  w.runner.PointerDown(button, kBlackFinger);
+  w.runner.Step();
+  w.runner.PointerUp(button, kBlackFinger);
+  ASSERT_TRUE(w.StepUntil([&] { return f.On(2, 2) == knight.Get() && f.On(1, 1) == pawn; }, 3));
+  EXPECT_TRUE(black->IsUndoDone());
+  EXPECT_FALSE(white->IsUndoDone());
+  EXPECT_FALSE(black->undoBtn->activeSelf());
+
+  // From now on black's losses are final, white's still wait for white's undo.
+  w.runner.StepSeconds(1.2);
+  f.Tap(kWhiteFinger, 1, 1);
+  f.Tap(kWhiteFinger, 2, 2);
+  ASSERT_TRUE(w.StepUntil([&] { return f.On(2, 2) == pawn; }, 3));
+  w.runner.StepSeconds(1.0);
+  EXPECT_FALSE(knight);
+}
+
+TEST(TwoPlayers, BlackFiresItsOwnCrownFromItsOwnButton) {
+  struct Case {
+    const char* name;
+    TargetSelection target;
+    TargetFaction faction;
+  };
+  const Case cases[] = {
+      {"a tapped black piece is made ready", TargetSelection::OnePiece, TargetFaction::Ally},
+      {"every white piece starts its cooldown", TargetSelection::EachPiece, TargetFaction::Ennemy},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto content = DuelContent();
+    auto crown = std::make_unique<Item>();
+    crown->Id = "crown_test";
+    crown->Skill =
+        c.target == TargetSelection::OnePiece ? Skill::CancelCooldown : Skill::ForceCooldown;
+    crown->TargetSelection = c.target;
+    crown->TargetFaction = c.faction;
+    crown->Cooldown = 30.0f;
+    for (auto& piece : content->pieces)
+      if (piece->Type == P::King) piece->_availableItems.push_back(crown.get());
+    content->crowns.push_back(std::move(crown));
+    MatchWorld w(content, "duel", 7, [](GameParameter& p) {
+      p.TwoPlayers = true;
+      p.BlackCrown = "crown_test";
+    });
+    Fingers f(w.scene, w.runner);
+    ASSERT_TRUE(f.Ready());
+    ASSERT_TRUE(w.StepUntilPlaying());
+    SkillController* black = SkillController::For(w.scene, false);
+    ASSERT_NE(black, nullptr);
+    ASSERT_NE(SkillController::Instance(), black);
+    EXPECT_EQ(black->CurrentItem(), w.content->crowns.back().get());
+    EXPECT_EQ(SkillController::Instance()->CurrentItem(), nullptr);  // white wears none
+    Node* root = w.scene.FindNode("MainCanvas");
+    const Vec2 button = root->GetComponent<ui::Canvas>()
+                            ->NodeToScreen(*root->Find("SkillButtonBlack"))
+                            .Apply({0, 0});
+    ASSERT_LT(button.y, 640.0f);
+
+    // Black's pawn moves and cools down.
+    PieceBase* pawn = f.On(6, 6);
+    f.Tap(kBlackFinger, 6, 6);
+    f.Tap(kBlackFinger, 6, 5);
+    ASSERT_TRUE(w.StepUntil([&] { return f.On(6, 5) == pawn && pawn->IsCoolingDown(); }, 3));
+    w.runner.PointerDown(button, kBlackFinger);
+    w.runner.Step();
+    w.runner.PointerUp(button, kBlackFinger);
+    w.runner.Step();
+    if (c.target == TargetSelection::OnePiece) {
+      ASSERT_TRUE(black->IsChoosingTarget());
+      f.Tap(kWhiteFinger, 1, 1);  // white's finger is no chooser of black's target
+      EXPECT_TRUE(black->IsChoosingTarget());
+      f.Tap(kBlackFinger, 6, 5);
+      EXPECT_FALSE(pawn->IsCoolingDown());
+    } else {
+      for (const char* id : {"Pawn0white", "Tower0white", "King0white"}) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(w.Piece(id)->IsCoolingDown());
+      }
+    }
+    EXPECT_TRUE(black->IsCoolingDown());
+  }
+}
+
+TEST(TwoPlayers, BlacksChoicesMustBeInTheContent) {
+  auto content = DuelContent();
+  EXPECT_EQ(CheckBlackChoices(*content, "", ""), "");
+  EXPECT_EQ(CheckBlackChoices(*content, "", "skins_default"), "");
+  EXPECT_EQ(CheckBlackChoices(*content, "crown_none", ""),
+            "the king has no crown \"crown_none\" in the content");
+  EXPECT_EQ(CheckBlackChoices(*content, "", "skins_none"),
+            "the content has no skin set \"skins_none\"");
+}
+
 TEST(TwoPlayers, TheRecordHoldsBothSidesAndReplaysToTheSameLog) {
   auto content = DuelContent();
   MatchRecord record;
@@ -290,7 +436,8 @@ TEST(TwoPlayers, TheRecordHoldsBothSidesAndReplaysToTheSameLog) {
     ASSERT_TRUE(m.WaitForPlay());
     Fingers f(m.scene(), m.runner());
     ASSERT_TRUE(f.Ready());
-    // Both sides at once, then black takes white's king.
+    m.StepSeconds(2.5);  // the undos are ready
+    // Both sides at once, black takes its move back, then black takes white's king.
     f.Down(kWhiteFinger, 1, 1);
     f.Down(kBlackFinger, 6, 6);
     m.runner().Step();
@@ -302,6 +449,11 @@ TEST(TwoPlayers, TheRecordHoldsBothSidesAndReplaysToTheSameLog) {
     }
     m.runner().PointerUp(f.At(1, 3), kWhiteFinger);
     m.runner().PointerUp(f.At(6, 4), kBlackFinger);
+    m.StepSeconds(0.5);
+    const Vec2 undo = BlackUndoButton(m.scene());
+    m.runner().PointerDown(undo, kBlackFinger);
+    m.runner().Step();
+    m.runner().PointerUp(undo, kBlackFinger);
     m.StepSeconds(1.5);
     f.Down(kBlackFinger, 7, 7);
     m.runner().Step();
@@ -316,6 +468,9 @@ TEST(TwoPlayers, TheRecordHoldsBothSidesAndReplaysToTheSameLog) {
   std::vector<std::string> ids;
   for (const RecordedOrder& o : record.orders) ids.push_back(o.pieceId);
   EXPECT_EQ(ids, (std::vector<std::string>{"Pawn0white", "Pawn0black", "Tower0black"}));
+  ASSERT_EQ(record.actions.size(), 1u);
+  EXPECT_TRUE(record.actions[0].byBlack);
+  EXPECT_NE(WriteMatchRecord(record).find(" black\n"), std::string::npos);
   ASSERT_FALSE(played.empty());
 
   // Through the stored form, as the replay command reads it.

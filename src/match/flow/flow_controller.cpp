@@ -12,6 +12,7 @@
 #include "match/flow/game_parameter.h"
 #include "match/flow/in_game_objective_controller.h"
 #include "match/flow/loading_base.h"
+#include "match/flow/match_hooks.h"
 #include "match/flow/next_round_animation.h"
 #include "match/flow/tavlo_photon_manager.h"
 #include "match/flow/undo_script.h"
@@ -255,7 +256,7 @@ void FlowController::CountDownEnd() {
 }
 
 void FlowController::Wait() {
-  if (UndoScript* undo = UndoScript::Instance()) undo->initilaized = true;
+  for (UndoScript* undo : UndoScript::All(scene())) undo->initilaized = true;
 }
 
 void FlowController::ShowInterstitial() {
@@ -297,7 +298,7 @@ void FlowController::LocalEndGame(bool lose, bool abandon) {
   // last capture, two losses in one frame) would count twice and start a second exit.
   if (_gamePaused) return;
 
-  if (UndoScript* undo = UndoScript::Instance()) undo->HideButton();
+  for (UndoScript* undo : UndoScript::All(scene())) undo->HideButton();
   if (_gameObjectiveController) _gameObjectiveController->EndGame();
   ShowInPlayObjects(false);
   SetTutoButton(false);
@@ -423,21 +424,23 @@ void FlowController::RetryGame() {
 }
 
 void FlowController::DestroyHiddenWhitePieces() {
-  Player* white = LocalPlayer();
-  PieceSet* set = white ? white->ActiveSet() : nullptr;
-  if (!set) return;
-  bool any = false;
-  for (PieceBase* piece : scene().FindObjectsOfType<PieceBase>(true)) {
-    if (!piece->IsWhite() || piece->node().activeSelf()) continue;
-    scene().Destroy(&piece->node());
-    any = true;
+  // Black keeps hidden pieces too when a second player has an undo for it.
+  for (Player* side : {LocalPlayer(), RemotePlayer()}) {
+    PieceSet* set = side ? side->ActiveSet() : nullptr;
+    if (!set || !UndoFor(scene(), side->IsWhite())) continue;
+    bool any = false;
+    for (PieceBase* piece : scene().FindObjectsOfType<PieceBase>(true)) {
+      if (piece->IsWhite() != side->IsWhite() || piece->node().activeSelf()) continue;
+      scene().Destroy(&piece->node());
+      any = true;
+    }
+    if (any) set->Reset();
   }
-  if (any) set->Reset();
 }
 
 void FlowController::DoReset() {
   DestroyHiddenWhitePieces();
-  if (UndoScript* undo = UndoScript::Instance()) undo->DropRecord();
+  for (UndoScript* undo : UndoScript::All(scene())) undo->DropRecord();
   if (_board) _board->Reset();
   for (auto& p : _players)
     if (p) p->Reset();

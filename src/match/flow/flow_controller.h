@@ -111,7 +111,7 @@ class FlowController : public MatchClock {
   void ShowInPlayObjects(bool show);
   void ShowInputBlocker(bool show);
   void SetTutoButton(bool show);
-  // Hidden white pieces (kept only for the undo) never outlive a round.
+  // Hidden pieces (kept only for an undo) never outlive a round.
   void DestroyHiddenWhitePieces();
 
   static inline thread_local FlowController* instance_ = nullptr;

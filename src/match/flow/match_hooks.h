@@ -6,6 +6,7 @@
 #include "content/types.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/scene.h"
 
 namespace tavlo {
 
@@ -17,9 +18,20 @@ class UndoHooks : public Component {
   virtual void EnableUndoBtn() = 0;
   // A piece arrives, before its arrival is processed (the undo record).
   virtual void OnPieceArrival(PieceBase& piece) = 0;
-  // Once used, white pieces die like black ones instead of waiting hidden on their cell.
+  // Once used, the side's pieces die like the other side's instead of waiting hidden on
+  // their cell.
   virtual bool IsUndoDone() const = 0;
+  // The side whose moves it takes back: white's, unless a second player at the same
+  // screen has an undo of their own for black.
+  virtual bool ServesWhite() const { return true; }
 };
+
+// The undo that takes back `white`'s moves, if the scene has one.
+inline UndoHooks* UndoFor(Scene& scene, bool white) {
+  for (UndoHooks* u : scene.FindObjectsOfType<UndoHooks>(true))
+    if (u->ServesWhite() == white) return u;
+  return nullptr;
+}
 
 class EffectHooks : public Component {
  public:

@@ -3,11 +3,11 @@
 #include "content/records.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
-#include "match/rules/board.h"
-#include "match/rules/board_cell.h"
 #include "match/flow/flow_controller.h"
 #include "match/flow/game_parameter.h"
 #include "match/pieces/piece_base.h"
+#include "match/rules/board.h"
+#include "match/rules/board_cell.h"
 #include "match/sides/piece_set.h"
 #include "match/sides/player.h"
 
@@ -21,6 +21,10 @@ void UndoScript::Created() {
 
 void UndoScript::Destroyed() {
   if (instance_ == this) instance_ = nullptr;
+}
+
+std::vector<UndoScript*> UndoScript::All(Scene& scene) {
+  return scene.FindObjectsOfType<UndoScript>(true);
 }
 
 bool UndoScript::Ready() const {
@@ -73,10 +77,9 @@ BoardCell* UndoScript::MoveOrigin(PieceBase& piece) const {
   return piece.StartingCell();
 }
 
-void UndoScript::RemoveForGood(PieceBase* whitePiece) {
-  if (!whitePiece) return;
-  if (auto* owner = dynamic_cast<Player*>(whitePiece->Owner()))
-    owner->RemovePieceSingal(whitePiece);
+void UndoScript::RemoveForGood(PieceBase* ownPiece) {
+  if (!ownPiece) return;
+  if (auto* owner = dynamic_cast<Player*>(ownPiece->Owner())) owner->RemovePieceSingal(ownPiece);
 }
 
 void UndoScript::OnPieceArrival(PieceBase& piece) {
@@ -85,7 +88,8 @@ void UndoScript::OnPieceArrival(PieceBase& piece) {
   _origins.erase(&piece);
   if (!Ready()) return;
   BoardCell* destination = piece.DestinationCell();
-  if (piece.IsWhite() || !destination) {
+  const bool own = piece.IsWhite() == _forWhite;
+  if (own || (!destination && _forWhite)) {
     _undos.isDead = false;
     if (_undos._pieceBaseAI) RemoveForGood(_undos._pieceBase.Get());
     Node* parent = piece.node().parent();
@@ -94,8 +98,9 @@ void UndoScript::OnPieceArrival(PieceBase& piece) {
     _hasRecord = true;
     return;
   }
+  if (!destination) return;
   PieceBase* occupant = destination->OccupyingPiece();
-  if (!occupant || occupant->IsWhite() == piece.IsWhite()) return;
+  if (!occupant || occupant->IsWhite() != _forWhite) return;
   if (_undos._pieceBase && _undos.isDead && _undos._pieceBaseAI) {
     const PieceOwner* o = _undos._pieceBase->Owner();
     log().Error(std::string(o && o->IsWhite() ? "True" : "False") + " is human owner");
@@ -112,9 +117,9 @@ void UndoScript::UndoOnClick() {
   _reward.Invoke();
 }
 
-void UndoScript::DestroyOtherHiddenWhitePieces(const PieceBase* keep) {
+void UndoScript::DestroyOtherHiddenPieces(const PieceBase* keep) {
   for (PieceBase* p : scene().FindObjectsOfType<PieceBase>(true)) {
-    if (p == keep || !p->IsWhite() || p->node().activeSelf()) continue;
+    if (p == keep || p->IsWhite() != _forWhite || p->node().activeSelf()) continue;
     if (auto* owner = dynamic_cast<Player*>(p->Owner()))
       if (PieceSet* set = owner->ActiveSet()) set->Remove(p);
     scene().Destroy(&p->node());
@@ -125,34 +130,34 @@ void UndoScript::Reward() {
   if (_isUndoDone || !_hasRecord) return;
   FlowController* flow = FlowController::Instance();
   if (flow && flow->GamePaused()) return;
-  PieceBase* white = _undos._pieceBase.Get();
-  PieceBase* black = _undos._pieceBaseAI.Get();
+  PieceBase* mine = _undos._pieceBase.Get();
+  PieceBase* theirs = _undos._pieceBaseAI.Get();
   const double now = flow ? flow->LogicScaledTime() : 0.0;
   _inReward = true;
   bool done = false;
-  if (white && !black && !_undos.isDead) {
+  if (mine && !theirs && !_undos.isDead) {
     BoardCell* origin = _undos.origin.Get();
     // A piece on its way somewhere else, or gone, cannot be taken back: the undo is
     // not spent on it.
-    if (origin && white->IsLive() && !white->IsDying() && !white->IsMoving()) {
-      white->CancelCooldown();
+    if (origin && mine->IsLive() && !mine->IsDying() && !mine->IsMoving()) {
+      mine->CancelCooldown();
       Board* board = scene().FindObjectOfType<Board>(true);
-      if (board && board->GetPiecePosition(white) != origin)
-        if (auto* owner = dynamic_cast<Player*>(white->Owner()))
-          owner->CmdMovePieceToCell(origin->x, origin->y, white);
+      if (board && board->GetPiecePosition(mine) != origin)
+        if (auto* owner = dynamic_cast<Player*>(mine->Owner()))
+          owner->CmdMovePieceToCell(origin->x, origin->y, mine);
       done = true;
     }
-  } else if (white && black && _undos.isDead && black->IsLive() && !black->IsDying()) {
+  } else if (mine && theirs && _undos.isDead && theirs->IsLive() && !theirs->IsDying()) {
     // The capture's death routine may still be running: stop it first, or it would
     // hide or destroy the piece just brought back.
-    white->StopAllRoutines();
-    white->node().SetActive(true);
-    white->Reset();
+    mine->StopAllRoutines();
+    mine->node().SetActive(true);
+    mine->Reset();
     _undos.isDead = false;
     if (BoardCell* back = _undos.boardCellAI.Get()) {
-      black->CancelCooldown();
-      if (auto* owner = dynamic_cast<Player*>(black->Owner()))
-        owner->CmdMovePieceToCell(back->x, back->y, black);
+      theirs->CancelCooldown();
+      if (auto* owner = dynamic_cast<Player*>(theirs->Owner()))
+        owner->CmdMovePieceToCell(back->x, back->y, theirs);
     }
     done = true;
   }
@@ -162,9 +167,9 @@ void UndoScript::Reward() {
   _hasRecord = false;
   _undos = UndoData{};
   _origins.clear();
-  // From now on white pieces die like black ones; the ones already hidden can never
-  // come back, so they leave the board and the side's list.
-  DestroyOtherHiddenWhitePieces(white);
+  // From now on the side's pieces die like the other side's; the ones already hidden can
+  // never come back, so they leave the board and the side's list.
+  DestroyOtherHiddenPieces(mine);
   HideButton();
   OnUndone.Invoke(now);
 }

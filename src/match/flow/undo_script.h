@@ -1,8 +1,10 @@
 #pragma once
 // UndoScript: once per visit of the game scene the player may take back one event: their
 // own last move, or the opponent's last capture of one of their pieces. It keeps a single
-// record of the last undoable event, filled as pieces arrive.
+// record of the last undoable event, filled as pieces arrive. It serves white; with two
+// players at one screen a second one serves black the same way.
 #include <map>
+#include <vector>
 
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
@@ -16,7 +18,7 @@ class Node;
 class PieceBase;
 
 struct UndoData {
-  bool isDead = false;  // a capture of a white piece
+  bool isDead = false;  // a capture of one of the served side's pieces
   Handle<PieceBase> _pieceBase;
   Handle<BoardCell> boardCell;
   Handle<PieceBase> _pieceBaseAI;
@@ -27,9 +29,13 @@ struct UndoData {
 
 class UndoScript : public UndoHooks {
  public:
+  // White's undo (the first one made).
   static UndoScript* Instance() { return instance_; }
+  // Every undo of the scene: white's, and black's when a second player has one.
+  static std::vector<UndoScript*> All(Scene& scene);
 
-  Handle<Node> undoBtn;  // editor
+  Handle<Node> undoBtn;   // editor
+  bool _forWhite = true;  // editor: the side whose moves it takes back
   // Set by the match controller 2 s after a countdown ends; no record is taken before.
   bool initilaized = false;
   // Raised when the advert's reward is granted. This build has no adverts, so the tap
@@ -41,6 +47,7 @@ class UndoScript : public UndoHooks {
   void EnableUndoBtn() override;
   void OnPieceArrival(PieceBase& piece) override;
   bool IsUndoDone() const override { return _isUndoDone; }
+  bool ServesWhite() const override { return _forWhite; }
 
   void UndoOnClick();
   void Reward();
@@ -58,8 +65,8 @@ class UndoScript : public UndoHooks {
 
  private:
   bool Ready() const;
-  void RemoveForGood(PieceBase* whitePiece);
-  void DestroyOtherHiddenWhitePieces(const PieceBase* keep);
+  void RemoveForGood(PieceBase* ownPiece);
+  void DestroyOtherHiddenPieces(const PieceBase* keep);
   BoardCell* MoveOrigin(PieceBase& piece) const;
 
   static inline thread_local UndoScript* instance_ = nullptr;

@@ -7,12 +7,12 @@
 
 #include "content/game_data_manager.h"
 #include "engine/core/scene.h"
-#include "match/rules/board.h"
-#include "match/rules/board_cell.h"
 #include "match/flow/match_clock.h"
 #include "match/flow/match_hooks.h"
-#include "match/sides/piece_owner.h"
 #include "match/pieces/trap.h"
+#include "match/rules/board.h"
+#include "match/rules/board_cell.h"
+#include "match/sides/piece_owner.h"
 
 namespace tavlo {
 
@@ -432,7 +432,7 @@ void PieceBase::Travel() {
 // --- Arrival --------------------------------------------------------------------------
 
 void PieceBase::OnReachDestinationAdd() {
-  if (UndoHooks* undo = scene().FindObjectOfType<UndoHooks>()) undo->OnPieceArrival(*this);
+  for (UndoHooks* undo : scene().FindObjectsOfType<UndoHooks>()) undo->OnPieceArrival(*this);
 }
 
 void PieceBase::OnReachDestination() {
@@ -542,10 +542,11 @@ Routine PieceBase::DoDie() {
   if (Node* g = _ghost.Get()) scene().Destroy(g);
   PlayDeath();
   co_await WaitSeconds{kDeathWaitSeconds};
-  UndoHooks* undo = scene().FindObjectOfType<UndoHooks>(true);
+  // Only a side with an undo still to use keeps its dead hidden for it.
+  UndoHooks* undo = UndoFor(scene(), _isWhite);
   const bool undoDone = !undo || undo->IsUndoDone();
   BoardCell* cell = AttachedCell();
-  if (!_isWhite || undoDone) {
+  if (undoDone) {
     scene().Destroy(&node());
     if (cell) cell->GetPieceBase();
   } else {

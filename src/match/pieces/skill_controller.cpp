@@ -10,6 +10,10 @@
 namespace tavlo {
 
 void SkillController::Created() {
+  if (!_forWhite) {  // black's own, for a second player; white's stays the Instance
+    SetInteractable(false);
+    return;
+  }
   if (instance_ && instance_ != this) {
     log().Warning("skill button: a second one was made; it removes itself");
     scene().Destroy(&node());
@@ -21,6 +25,18 @@ void SkillController::Created() {
 
 void SkillController::Destroyed() {
   if (instance_ == this) instance_ = nullptr;
+}
+
+SkillController* SkillController::For(Scene& scene, bool white) {
+  for (SkillController* s : scene.FindObjectsOfType<SkillController>(true))
+    if (s->_forWhite == white) return s;
+  return nullptr;
+}
+
+SkillController* SkillController::Choosing(Scene& scene) {
+  for (SkillController* s : scene.FindObjectsOfType<SkillController>(true))
+    if (s->_choosingTarget) return s;
+  return nullptr;
 }
 
 Skill SkillController::CurrentSkill() const {
@@ -48,13 +64,15 @@ void SkillController::SetPlayer(PieceOwner* player, const Item* crownItem) {
 }
 
 bool SkillController::Matches(const PieceOwner& side, TargetFaction faction) const {
+  // Ally and enemy are meant from the side the button serves.
+  const bool ally = side.IsWhite() == _forWhite;
   switch (faction) {
     case TargetFaction::All:
       return true;
     case TargetFaction::Ally:
-      return side.IsWhite();
+      return ally;
     case TargetFaction::Ennemy:
-      return !side.IsWhite();
+      return !ally;
   }
   return false;
 }

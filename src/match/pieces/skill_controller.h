@@ -1,5 +1,6 @@
 #pragma once
-// SkillController: the skill button of the local player's crown. Active crowns fire from
+// SkillController: the skill button of the local player's crown (white's; with two players
+// at one screen black has a second one for its own crown). Active crowns fire from
 // the button (on every piece of the chosen sides, or on one piece the player taps) and
 // then cool down on the match clock; the Commander crown is passive and answers whether
 // a cooling-down piece may be given an order in advance.
@@ -21,10 +22,16 @@ class Button;
 
 class SkillController : public Component {
  public:
+  // White's skill button.
   static SkillController* Instance() { return instance_; }
+  // The skill button that serves `white`'s side, if the scene has one.
+  static SkillController* For(Scene& scene, bool white);
+  // The button whose crown is waiting for its target to be tapped, if any.
+  static SkillController* Choosing(Scene& scene);
 
   // Set in the scene; optional.
   Handle<ui::Button> _button;
+  bool _forWhite = true;  // the side it serves
 
   const Item* CurrentItem() const { return _currentItem; }
   Skill CurrentSkill() const;
@@ -37,6 +44,8 @@ class SkillController : public Component {
   bool Interactable() const { return _interactable; }
   // A one-piece crown is waiting for the player to tap its target.
   bool IsChoosingTarget() const { return _choosingTarget; }
+  // The side whose crown it fires.
+  PieceOwner* Player() const { return _player.Get(); }
 
   void SetPlayer(PieceOwner* player, const Item* crownItem);
   void OnClick();

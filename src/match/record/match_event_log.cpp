@@ -4,13 +4,13 @@
 
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
+#include "match/flow/flow_controller.h"
+#include "match/flow/undo_script.h"
+#include "match/pieces/piece_base.h"
 #include "match/rules/board.h"
 #include "match/rules/board_cell.h"
-#include "match/flow/flow_controller.h"
-#include "match/pieces/piece_base.h"
 #include "match/sides/piece_set.h"
 #include "match/sides/player.h"
-#include "match/flow/undo_script.h"
 #include "profile/result_holder.h"
 
 namespace tavlo {
@@ -63,9 +63,10 @@ void MatchEventLog::Attach() {
       });
     }
   if (!_attachedUndo)
-    if (UndoScript* undo = UndoScript::Instance()) {
+    for (UndoScript* undo : UndoScript::All(scene())) {
       _attachedUndo = true;
-      undo->OnUndone.Add(*this, [this](double) { Add("undo"); });
+      const bool byBlack = !undo->ServesWhite();
+      undo->OnUndone.Add(*this, [this, byBlack](double) { Add(byBlack ? "undo black" : "undo"); });
     }
 }
 

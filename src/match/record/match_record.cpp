@@ -84,7 +84,8 @@ std::string WriteMatchRecord(const MatchRecord& record) {
   // Orders and acts interleave by time so the file reads as the match went.
   size_t u = 0;
   auto act = [&](const RecordedAction& a) {
-    out << ActionName(a.kind) << ' ' << FormatDouble(a.logicTime) << '\n';
+    out << ActionName(a.kind) << ' ' << FormatDouble(a.logicTime) << (a.byBlack ? " black" : "")
+        << '\n';
   };
   for (const RecordedOrder& o : record.orders) {
     while (u < record.actions.size() && record.actions[u].logicTime <= o.logicTime)
@@ -170,11 +171,15 @@ Result<MatchRecord> ParseMatchRecord(std::string_view text, std::string_view sou
       if (t < lastTime) return fail("entries must be in time order");
       lastTime = t;
       if (kind != "order") {
-        if (words.size() != 2) return fail(std::string(kind) + " takes only a time");
+        // Black's undo names its side; every other act is the match's or white's.
+        const bool byBlack = kind == "undo" && words.size() == 3 && words[2] == "black";
+        if (words.size() != 2 && !byBlack)
+          return fail(kind == "undo" ? std::string("undo takes a time and, for black's, \"black\"")
+                                     : std::string(kind) + " takes only a time");
         const RecordedActionKind k = kind == "undo"    ? RecordedActionKind::Undo
                                      : kind == "retry" ? RecordedActionKind::Retry
                                                        : RecordedActionKind::Abandon;
-        record.actions.push_back({t, k, lineNo});
+        record.actions.push_back({t, k, lineNo, byBlack});
         if (end == text.size()) break;
         continue;
       }

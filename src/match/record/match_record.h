@@ -10,6 +10,7 @@
 //   players two          (only in a match of two players at one screen)
 //   order 3.0333333333333332 Pawn4white 4 3
 //   undo 5.5
+//   undo 7.25 black      (black's undo, in a match of two players at one screen)
 //   retry 40.2
 //   abandon 61
 #include <cstddef>
@@ -39,8 +40,10 @@ struct RecordedAction {
   double logicTime = 0.0;
   RecordedActionKind kind = RecordedActionKind::Undo;
   int line = 0;  // as for orders
+  // An undo of black's (a second player at the same screen has one); written "undo T black".
+  bool byBlack = false;
   bool operator==(const RecordedAction& o) const {
-    return logicTime == o.logicTime && kind == o.kind;
+    return logicTime == o.logicTime && kind == o.kind && byBlack == o.byBlack;
   }
 };
 

@@ -39,7 +39,8 @@ void MatchRecorder::Attach() {
       board->OnMoveOrder.Add(*this, [this](int x, int y, const std::string& id, double t) {
         const FlowController* flow = FlowController::Instance();
         if (flow && flow->GamePaused()) return;
-        if (UndoScript* undo = UndoScript::Instance(); undo && undo->InReward()) return;
+        for (const UndoScript* undo : UndoScript::All(scene()))
+          if (undo->InReward()) return;
         // The computer opponent's orders are not input: replayed with the same seed and
         // the player's orders, it gives them again.
         for (const ComputerOpponent* ai : scene().FindObjectsOfType<ComputerOpponent>())
@@ -59,10 +60,11 @@ void MatchRecorder::Attach() {
       });
     }
   if (!_attachedUndo)
-    if (UndoScript* undo = UndoScript::Instance()) {
+    for (UndoScript* undo : UndoScript::All(scene())) {
       _attachedUndo = true;
-      undo->OnUndone.Add(*this, [this](double t) {
-        _record.actions.push_back({t, RecordedActionKind::Undo});
+      const bool byBlack = !undo->ServesWhite();
+      undo->OnUndone.Add(*this, [this, byBlack](double t) {
+        _record.actions.push_back({t, RecordedActionKind::Undo, 0, byBlack});
       });
     }
 }

@@ -57,7 +57,8 @@ void ReplayDriver::LateUpdate() {
       }
       ++_nextAction;
       if (a.kind == RecordedActionKind::Undo) {
-        if (UndoScript* undo = UndoScript::Instance()) undo->UndoOnClick();
+        for (UndoScript* undo : UndoScript::All(scene()))
+          if (undo->ServesWhite() != a.byBlack) undo->UndoOnClick();
       } else {
         flow->AbandonGame();
       }

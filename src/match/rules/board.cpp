@@ -166,7 +166,7 @@ PieceBase* Board::FindLivePiece(const std::string& pieceId) {
 
 Routine Board::DoMovePieceToCell(int x, int y, std::string pieceId, double startTime) {
   OnMoveOrder.Invoke(x, y, pieceId, startTime);
-  if (UndoHooks* undo = FindCached(scene(), _undo)) undo->EnableUndoBtn();
+  for (UndoHooks* undo : scene().FindObjectsOfType<UndoHooks>(true)) undo->EnableUndoBtn();
   PieceBase* piece = nullptr;
   auto cached = _pieceCache.find(pieceId);
   if (cached != _pieceCache.end() && cached->second.Get() && cached->second->IsLive())

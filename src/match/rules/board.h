@@ -18,7 +18,6 @@ namespace tavlo {
 
 class PieceBase;
 class MatchClock;
-class UndoHooks;
 struct LevelData;
 
 class Board : public Component {
@@ -96,7 +95,6 @@ class Board : public Component {
   std::vector<std::string> _waitingOrders;
   int _resetCount = 0;
   Handle<MatchClock> _clock;
-  Handle<UndoHooks> _undo;
 };
 
 }  // namespace tavlo

@@ -158,6 +158,11 @@ bool PieceInput::TakesPointer(const ui::PointerData& d) const {
   const PieceOwner* owner = p ? p->Owner() : nullptr;
   if (!owner) return true;
   // A crown skill's target choice offers pieces of either side to the chooser's finger.
+  if (owner->InSelectionMode()) {
+    const SkillController* skill = SkillController::Choosing(p->scene());
+    const PieceOwner* chooser = skill ? skill->Player() : nullptr;
+    return !chooser || move_input::FingerPlaysFor(d, *chooser);
+  }
   if (owner->Control() != SideControl::LocalInput) return true;
   return move_input::FingerPlaysFor(d, *owner);
 }

@@ -33,6 +33,7 @@ class PieceOwner : public Component {
   // A crown skill's target choice: the side's pieces take taps and hand them to the skill.
   virtual void StartSelectionMode() {}
   virtual void StopSelectionMode() {}
+  virtual bool InSelectionMode() const { return false; }
   // Every piece of the side still in play; by default the scene's pieces it owns.
   virtual std::vector<PieceBase*> AllPieces();
 };

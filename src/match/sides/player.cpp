@@ -85,6 +85,8 @@ void Player::Start() {
   } else if (param && param->TwoPlayers) {
     DisplayName = "Black";
     InitCurrentItem();
+    if (SkillController* skill = SkillController::For(scene(), false))
+      skill->SetPlayer(this, _currentItem);
   } else {
     DisplayName = level ? level->OpponentName : std::string("Bob the bot");
     InitCurrentItem();
@@ -227,7 +229,9 @@ void Player::CmdMovePieceToCell(int x, int y, PieceBase* piece) {
 
 void Player::OnSelectPiece(PieceBase* piece) {
   if (_skillSelectionMode) {
-    if (SkillController* skill = SkillController::Instance()) skill->PieceSelected(piece);
+    SkillController* skill = SkillController::Choosing(scene());
+    if (!skill) skill = SkillController::Instance();
+    if (skill) skill->PieceSelected(piece);
     return;
   }
   if (PieceSet* set = ActiveSet())
@@ -257,9 +261,9 @@ void Player::RemovePiece(PieceBase* taken, PieceBase* /*taking*/) {
   FlowController* flow = Flow();
   if (!taken || (flow && flow->GamePaused())) return;
   PieceSet* set = ActiveSet();
-  const UndoHooks* undo = scene().FindObjectOfType<UndoHooks>(true);
+  const UndoHooks* undo = UndoFor(scene(), _isWhite);
   const bool undoDone = !undo || undo->IsUndoDone();
-  if (set && (!_isWhite || undoDone)) set->Remove(taken);
+  if (set && undoDone) set->Remove(taken);
   const PieceType kind = taken->Type();
   taken->Die();
 

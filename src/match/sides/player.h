@@ -56,6 +56,7 @@ class Player : public PieceOwner {
   void OnSelectPiece(PieceBase* piece);
   void StartSelectionMode() override;
   void StopSelectionMode() override;
+  bool InSelectionMode() const override { return _skillSelectionMode; }
   std::vector<PieceBase*> AllPieces() override;
   // Removes the piece at once, with no end-of-round test (the undo).
   void RemovePieceSingal(PieceBase* taken);
