@@ -9,6 +9,14 @@
 
 namespace tavlo {
 
+// Levels played together: a chapter, or the levels asked for by name.
+struct ReportGroup {
+  std::string name;
+  std::vector<LevelFigures> levels;
+  std::vector<std::string> players;  // per level: what the white side held (the policy)
+  bool chapter = false;
+};
+
 struct SimReport {
   std::string white;
   int matchesPerLevel = 0;
@@ -16,7 +24,13 @@ struct SimReport {
   int minutes = 15;
   int jobs = 1;
   double wallSeconds = 0.0;
-  std::vector<LevelFigures> levels;
+  std::string policy;  // the spending policy, in words
+  std::vector<ReportGroup> groups;
+  std::vector<LevelFigures> passive;  // --all: every level against a white that never moves
+  int passiveMatches = 0;
+  double passiveSeconds = 0.0;
+  std::vector<std::string> failures;  // --all: every goal missed
+  bool checked = false;
 };
 
 void PrintReport(const SimReport& report, std::FILE* out);

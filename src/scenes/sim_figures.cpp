@@ -41,6 +41,7 @@ LevelFigures Summarize(std::string level, std::string black,
   double total = 0.0;
   for (double s : lengths) total += s;
   f.meanSeconds = total / n;
+  f.longestSeconds = lengths.back();
   f.captures = captures / n;
   return f;
 }

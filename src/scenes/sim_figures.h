@@ -19,6 +19,7 @@ struct LevelFigures {
   double winHigh = 0.0;
   double medianSeconds = 0.0;  // of every match, undecided ones at their cut-off
   double meanSeconds = 0.0;
+  double longestSeconds = 0.0;
   double captures = 0.0;  // a match, on average
   double undecidedShare() const { return matches ? static_cast<double>(undecided) / matches : 0.0; }
 };
