@@ -274,6 +274,7 @@ void Loader::ReadOpponent(ObjectReader& r) {
   r.Optional("_waitForPlayerAfterMaxMoves", ai._waitForPlayerAfterMaxMoves);
   r.Optional("_detectTraps", ai._detectTraps);
   r.Optional("_enableUpgrades", ai._enableUpgrades);
+  r.Optional("_objectivePull", ai._objectivePull);
   r.List("upgrades", false, [&](ObjectReader& u, size_t) {
     PieceUpgrade& up = ai.upgrades.emplace_back();
     u.Optional("name", up.name);
@@ -422,7 +423,8 @@ void Loader::ReadCatalogue(ObjectReader& r) {
     StoryModeReward& reward = c.rewards.emplace_back();
     places_.rewards.push_back(w.loc());
     w.Required("LevelIndex", reward.LevelIndex);
-    w.Required("Item", reward.Item);
+    w.Optional("Item", reward.Item);
+    w.Optional("Pawns", reward.Pawns);
   });
   r.Optional("defaultProfilePicture", c.defaultProfilePicture);
   r.Optional("ReplacementSpeed", c.match.ReplacementSpeed);
