@@ -79,9 +79,13 @@ int RunSim(const std::vector<std::string>& args) {
   if (!levelId.empty()) {
     const LevelData* level = content.FindLevel(levelId);
     if (!level) return Fail("no level named \"" + levelId + "\" in " + dir);
+    if (level->objective == GameObjective::Tutorial)
+      return Fail("\"" + levelId + "\" is a tutorial: its script and its player end it, not a sim");
     levels.push_back(level);
   } else if (!content.chapters.empty()) {
-    levels = content.chapters.front()->Levels;
+    // A tutorial is played by its script and its player, not by two opponents.
+    for (const LevelData* level : content.chapters.front()->Levels)
+      if (level->objective != GameObjective::Tutorial) levels.push_back(level);
   }
   if (levels.empty()) return Fail("no level to play: the content has no chapter");
 

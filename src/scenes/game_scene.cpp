@@ -203,6 +203,7 @@ void BuildGameScene(Scene& s) {
   Node* retryBtn = Panel(outro, "Retry", {-120, -260, 0}, {220, 90});
   view::Box(retryBtn, {0.55f, 0.75f, 0.95f, 1}, 20.0f).raycastTarget = true;
   retryBtn->AddComponent<ui::Button>().OnClick.Add(flow, [&flow] { flow.RetryGame(); });
+  objectives._outroRetry = retryBtn;
   objectives._outroRoot = outro;
 
   // Blocker, loading overlay, undo button.

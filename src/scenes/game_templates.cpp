@@ -27,6 +27,7 @@
 #include "scenes/board_looks.h"
 #include "scenes/match_animations.h"
 #include "scenes/match_view.h"
+#include "scenes/tutorial_template.h"
 
 namespace tavlo {
 namespace {
@@ -212,6 +213,8 @@ void RegisterGameTemplates(Scene& scene, const Content* content) {
     return n;
   });
   if (!content) return;
+  // Before the stand-ins below: a tutorial named by a level is a real template.
+  RegisterTutorialTemplates(scene, *content);
   // Backgrounds, modifiers and decorations are looks that other parts of the game give
   // their pictures and behaviour; until then each is an empty node of its name.
   auto placeholder = [&](const std::string& name) {
