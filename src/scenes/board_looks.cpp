@@ -1,12 +1,18 @@
 #include "scenes/board_looks.h"
 
+#include <cmath>
+#include <string>
+
+#include "content/art/icon_art.h"
 #include "content/art/piece_art.h"
 #include "content/records.h"
+#include "engine/core/frame_time.h"
 #include "engine/core/node.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/picture.h"
-#include "match/sides/move_input.h"
 #include "match/pieces/piece_base.h"
+#include "match/pieces/skill_controller.h"
+#include "match/sides/move_input.h"
 
 namespace tavlo::looks {
 namespace {
@@ -26,6 +32,46 @@ class GhostLook : public Component {
     g->colors = piece->IsWhite() ? art::WhiteSkin() : art::BlackSkin();
     g->color = {1, 1, 1, 0.5f};
   }
+};
+
+// The skill button shows its crown, fills its ring while the crown recharges, and
+// pulses while it waits for the player to tap a target. Without a crown there is no
+// button to show.
+class SkillButtonLook : public Component {
+ public:
+  Handle<ui::Picture> disc, icon, ring, pulse;
+
+ protected:
+  void LateUpdate() override {
+    const SkillController* skill = node().GetComponent<SkillController>();
+    ui::Picture* d = disc.Get();
+    ui::Picture* i = icon.Get();
+    if (!skill || !d || !i) return;
+    const bool hasCrown = skill->CurrentItem() != nullptr;
+    d->color.a = hasCrown ? 1.0f : 0.0f;
+    d->raycastTarget = hasCrown;
+    if (skill->IconSprite() != _shown || !hasCrown) {
+      _shown = skill->IconSprite();
+      i->shape = hasCrown ? art::NamedShape(_shown) : nullptr;
+      if (hasCrown && !i->shape) i->shape = art::CrownShape(0);
+    }
+    i->color.a = hasCrown ? (skill->Interactable() ? 1.0f : 0.45f) : 0.0f;
+    if (ui::Picture* r = ring.Get()) {
+      r->fillAmount = skill->IsCoolingDown() ? 1.0f - skill->CooldownFill() : 0.0f;
+      r->color.a = hasCrown ? 1.0f : 0.0f;
+    }
+    if (ui::Picture* p = pulse.Get()) {
+      _phase = skill->IsChoosingTarget() ? _phase + time().deltaTime : 0.0f;
+      p->node().SetActive(skill->IsChoosingTarget());
+      const float t = std::fmod(_phase, 0.8f) / 0.8f;
+      p->node().localScale = {1.0f + 0.35f * t, 1.0f + 0.35f * t, 1};
+      p->color.a = 1.0f - t;
+    }
+  }
+
+ private:
+  std::string _shown;
+  float _phase = 0.0f;
 };
 
 }  // namespace
@@ -88,9 +134,34 @@ void DressStorm(Node& storm) {
 }
 
 void DressSkillButton(Node& button) {
+  auto& look = button.AddComponent<SkillButtonLook>();
   auto& disc = button.AddComponent<ui::Picture>();
   disc.form = ui::Picture::Form::Circle;
-  disc.color = {0.85f, 0.68f, 0.25f, 1.0f};
+  disc.color = {0.16f, 0.17f, 0.22f, 1.0f};
+  look.disc = &disc;
+  auto add = [&](const char* name, float share) {
+    Node* n = button.AddChild(name);
+    n->rect.size = button.rect.size * share;
+    auto& p = n->AddComponent<ui::Picture>();
+    p.raycastTarget = false;
+    return &p;
+  };
+  ui::Picture* ring = add("Recharge", 1.0f);
+  ring->form = ui::Picture::Form::Circle;
+  ring->outlineWidth = 6.0f;
+  ring->color = {0.95f, 0.78f, 0.2f, 1};
+  ring->fillMethod = gfx::FillMethod::Radial360;
+  look.ring = ring;
+  ui::Picture* icon = add("Crown", 0.62f);
+  icon->preserveAspect = true;
+  icon->color = {0.96f, 0.78f, 0.22f, 1};
+  look.icon = icon;
+  ui::Picture* pulse = add("ChooseTarget", 1.0f);
+  pulse->form = ui::Picture::Form::Circle;
+  pulse->outlineWidth = 5.0f;
+  pulse->color = {1, 1, 1, 1};
+  pulse->node().SetActive(false);
+  look.pulse = pulse;
 }
 
 }  // namespace tavlo::looks

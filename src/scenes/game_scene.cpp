@@ -1,7 +1,9 @@
 #include "scenes/game_scene.h"
 
 #include "content/art/board_art.h"
+#include "content/art/icon_art.h"
 #include "content/game_data_manager.h"
+#include "content/localize.h"
 #include "engine/anim/animation.h"
 #include "engine/anim/animator.h"
 #include "engine/core/node.h"
@@ -25,18 +27,22 @@
 #include "match/record/match_event_log.h"
 #include "match/record/match_recorder.h"
 #include "match/rules/board.h"
+#include "match/view/board_marks.h"
 #include "scenes/board_looks.h"
 #include "scenes/face_to_face.h"
 #include "scenes/game_templates.h"
 #include "scenes/match_animations.h"
 #include "scenes/match_view.h"
 #include "scenes/menu_scene.h"
+#include "scenes/quit_confirm.h"
 
 namespace tavlo {
 namespace {
 
 constexpr Color kPanel{0.10f, 0.11f, 0.15f, 0.92f};
 constexpr Color kInk{0.95f, 0.94f, 0.90f, 1.0f};
+constexpr Color kGold{0.95f, 0.78f, 0.2f, 1.0f};
+constexpr Color kPanelInk{0.12f, 0.12f, 0.16f, 1.0f};  // ink on gold
 
 Node* Panel(Node* parent, const char* name, Vec3 at, Vec2 size, bool active = true) {
   Node* n = parent->AddChild(name);
@@ -83,6 +89,9 @@ void BuildGameScene(Scene& s) {
       Panel(boardNode, "BoardBackground", {}, {kBoardWidth * 1.06f, kBoardWidth * 1.06f});
   boardBg->AddComponent<art::BoardGraphic>().raycastTarget = false;
   board.bg = boardBg;
+  // Beneath the pieces: destination markers, last orders, paths.
+  Node* marks = Panel(boardNode, "Marks", {}, {kBoardWidth, kBoardWidth});
+  marks->AddComponent<BoardMarks>().board = &board;
   board._boardCellsRoot = Panel(boardNode, "Cells", {}, {kBoardWidth, kBoardWidth});
   board._boardCellTemplate = templates::kBoardCell;
   board._whiteSetTemplate = templates::kWhiteSet;
@@ -123,8 +132,8 @@ void BuildGameScene(Scene& s) {
   objectives._destructionRoundIcon = templates::kDestructionRoundIcon;
   objectives._surviveRoundIcon = templates::kSurviveRoundIcon;
   objectives._shareBtn = Panel(ui, "Share", {300, 420, 0}, {72, 72}, false);
-  Node* help = Panel(ui, "HelpButton", {-300, 420, 0}, {72, 72}, false);
-  view::Circle(help, kPanel).raycastTarget = true;
+  Node* help = Panel(ui, "HelpButton", {-210, 420, 0}, {72, 72}, false);
+  view::IconButtonFace(help, art::Icon::Help, kPanel, kInk);
   help->AddComponent<ui::Button>().OnClick.Add(objectives,
                                                [&objectives] { objectives.OnTutoButtonClick(); });
   objectives._tutoButton = help;
@@ -142,10 +151,15 @@ void BuildGameScene(Scene& s) {
   for (int i = 0; i < 3; ++i) {
     const float x = static_cast<float>(i - 1) * 230.0f;
     Node* card = Panel(cards, "Card", {x, 0, 0}, {210, 300}, false);
-    objectives._introAnimImages.push_back(&view::Image(card, kPanel, 18.0f));
+    auto& cardImage = view::Image(card, kPanel, 18.0f);
+    objectives._introAnimImages.push_back(&cardImage);
+    Node* cardIcon = Panel(card, "Picture", {0, 30, 0}, {150, 150});
+    view::SlotIconChild(cardIcon, cardImage, kGold, 1.0f);
     Text(card, "Text", {0, -100, 0}, {190, 70}, 24.0f);
     Node* slot = Panel(bottom, "Modifier", {x - 60, 0, 0}, {64, 64}, false);
-    objectives._bottomModifiers.push_back(&view::Image(slot, {0.85f, 0.7f, 0.3f, 1}, 12.0f));
+    auto& modifier = view::Image(slot, kGold, 12.0f);
+    objectives._bottomModifiers.push_back(&modifier);
+    view::SlotIconChild(slot, modifier, kPanelInk);
     objectives._bottomModifiersText.push_back(
         &Text(bottom, "ModifierText", {x + 40, 0, 0}, {140, 50}, 22.0f));
   }
@@ -173,7 +187,7 @@ void BuildGameScene(Scene& s) {
   countdownView.ring = &ring;
   countdown._root = dial;
   Node* noRegen = Panel(countdownNode, "NoRegen", {0, -190, 0}, {560, 60}, false);
-  view::Label(noRegen, 26.0f, kInk).text = "Lost pieces are not given back";
+  view::Label(noRegen, 26.0f, kInk).text = Localize("txt_match_no_regen");
   countdown._noRegenModifier = noRegen;
   countdown._startTime = 3.0f;
   flow._countdown = &countdown;
@@ -195,13 +209,15 @@ void BuildGameScene(Scene& s) {
   view::Box(outro, kPanel, 28.0f);
   outro->AddComponent<Animator>().controller = match_anim::Outro();
   auto& outroTitle = view::Label(Panel(outro, "Title", {0, 250, 0}, {520, 90}), 56.0f, kInk);
-  outroTitle.text = "Match over";
+  outroTitle.text = Localize("txt_match_over");
   Node* continueBtn = Panel(outro, "Continue", {120, -260, 0}, {220, 90});
-  view::Box(continueBtn, {0.95f, 0.78f, 0.2f, 1}, 20.0f).raycastTarget = true;
+  view::Box(continueBtn, kGold, 20.0f).raycastTarget = true;
+  Text(continueBtn, "Label", {0, 0, 0}, {200, 70}, 32.0f).text = Localize("txt_match_continue");
   continueBtn->AddComponent<ui::Button>().OnClick.Add(objectives,
                                                       [&objectives] { objectives.OnQuitOutro(); });
   Node* retryBtn = Panel(outro, "Retry", {-120, -260, 0}, {220, 90});
   view::Box(retryBtn, {0.55f, 0.75f, 0.95f, 1}, 20.0f).raycastTarget = true;
+  Text(retryBtn, "Label", {0, 0, 0}, {200, 70}, 32.0f).text = Localize("txt_match_retry");
   retryBtn->AddComponent<ui::Button>().OnClick.Add(flow, [&flow] { flow.RetryGame(); });
   objectives._outroRetry = retryBtn;
   objectives._outroRoot = outro;
@@ -216,7 +232,7 @@ void BuildGameScene(Scene& s) {
   flow._loading = &loading;
   objectives._loading = &loading;
   Node* undoBtn = Panel(ui, "UndoButton", {290, -440, 0}, {96, 96}, false);
-  view::Circle(undoBtn, {0.95f, 0.78f, 0.2f, 1}).raycastTarget = true;
+  view::IconButtonFace(undoBtn, art::Icon::Undo, kGold, kPanelInk);
   undoBtn->AddComponent<ui::Button>().OnClick.Add(undo, [&undo] { undo.UndoOnClick(); });
   undo.undoBtn = undoBtn;
   flow._activateOnlyInPlay.push_back(bottom);
@@ -228,6 +244,30 @@ void BuildGameScene(Scene& s) {
   auto& skillButton = skillNode->AddComponent<ui::Button>();
   skill._button = &skillButton;
   skillButton.OnClick.Add(skill, [&skill] { skill.OnClick(); });
+
+  // Quit, with its question: leaving counts as a loss.
+  Node* quitNode = s.CreateNode("Quit");
+  auto& quit = quitNode->AddComponent<QuitConfirm>();
+  quit.flow = &flow;
+  Node* quitBtn = Panel(ui, "QuitButton", {-300, 420, 0}, {72, 72});
+  view::IconButtonFace(quitBtn, art::Icon::Exit, kPanel, kInk);
+  quitBtn->AddComponent<ui::Button>().OnClick.Add(quit, [&quit] { quit.Open(); });
+  flow._activateOnlyInPlay.push_back(quitBtn);
+  Node* ask = Panel(ui, "QuitPopup", {0, 0, 0}, {720, 1600}, false);
+  view::Box(ask, {0, 0, 0, 0.55f}).raycastTarget = true;  // nothing else takes taps meanwhile
+  Node* askPanel = Panel(ask, "Panel", {0, 0, 0}, {560, 380});
+  view::Box(askPanel, kPanel, 28.0f);
+  Text(askPanel, "Title", {0, 110, 0}, {500, 70}, 40.0f).text = Localize("txt_match_quit_title");
+  Text(askPanel, "Body", {0, 30, 0}, {500, 60}, 26.0f).text = Localize("txt_match_quit_body");
+  Node* leave = Panel(askPanel, "Leave", {-125, -110, 0}, {220, 90});
+  view::Box(leave, {0.90f, 0.42f, 0.36f, 1}, 20.0f).raycastTarget = true;
+  Text(leave, "Label", {0, 0, 0}, {200, 70}, 32.0f).text = Localize("txt_match_quit_leave");
+  leave->AddComponent<ui::Button>().OnClick.Add(quit, [&quit] { quit.Leave(); });
+  Node* stay = Panel(askPanel, "Stay", {125, -110, 0}, {220, 90});
+  view::Box(stay, kGold, 20.0f).raycastTarget = true;
+  Text(stay, "Label", {0, 0, 0}, {200, 70}, 32.0f).text = Localize("txt_match_quit_stay");
+  stay->AddComponent<ui::Button>().OnClick.Add(quit, [&quit] { quit.Stay(); });
+  quit.popup = ask;
 
   if (const auto* param = s.FindObjectOfType<GameParameter>(true); param && param->TwoPlayers) {
     auto& titles = flowNode->AddComponent<TwoPlayerTitles>();

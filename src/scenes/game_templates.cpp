@@ -151,9 +151,9 @@ void RegisterGameTemplates(Scene& scene, const Content* content) {
     n->AddComponent<CellInput>();
     cell._commanderQueue = Hidden(n, "CommanderOrder");
     looks::DressCommanderMarker(*n);
-    // Clear until highlighted: the board's own picture shows through.
+    // Clear until highlighted; the board's marks draw the lit cells beneath the pieces
+    // (a tint on the cell itself would cover pieces travelling over it).
     cell._unselectedColor = Color::Clear();
-    cell._image = &view::Box(n, Color::Clear());
     return n;
   });
   RegisterGhostTemplate(scene, [](Node& ghost) { looks::DressGhost(ghost); });

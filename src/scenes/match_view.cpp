@@ -1,13 +1,17 @@
 #include "scenes/match_view.h"
 
+#include <algorithm>
+
 #include "content/art/piece_art.h"
+#include "content/records.h"
 #include "engine/anim/animator.h"
 #include "engine/core/node.h"
 #include "engine/ui/picture.h"
 #include "engine/ui/text.h"
 #include "match/flow/countdown.h"
-#include "match/pieces/piece_base.h"
 #include "match/flow/view_slots.h"
+#include "match/pieces/piece_base.h"
+#include "match/sides/piece_owner.h"
 
 namespace tavlo {
 
@@ -39,7 +43,41 @@ void CountdownView::LateUpdate() {
 void PieceView::LateUpdate() {
   PieceBase* p = piece.Get();
   if (!p) return;
-  if (ui::Picture* r = ring.Get()) r->fillAmount = p->TimerFill();
+  // The time left, not the time spent: a piece that has just moved must not look ready.
+  if (ui::Picture* r = ring.Get()) r->fillAmount = 1.0f - p->TimerFill();
+  if (art::PieceGraphic* g = graphic.Get()) {
+    g->type = p->Type();
+    const bool lifted = p->IsSelected() && !p->IsMoving();
+    g->node().localPosition = {0, lifted ? 12.0f : 0.0f, 0};
+    g->node().localScale = lifted ? Vec3{1.08f, 1.08f, 1} : Vec3{1, 1, 1};
+  }
+  if (ui::Picture* c = crown.Get()) {
+    // The crown is the one the side wears; a king without a crown item shows none.
+    const PieceOwner* owner = p->Owner();
+    const Item* item = owner && p->Type() == PieceType::King ? owner->CurrentItem() : nullptr;
+    const std::string name = item ? item->InGameIcon : std::string();
+    if (name != _crownShown) {
+      _crownShown = name;
+      c->shape = name.empty() ? nullptr : art::NamedShape(name);
+      if (!c->shape) c->shape = art::CrownShape(0);
+    }
+    if (p->Type() != PieceType::King && c->node().activeSelf()) c->node().SetActive(false);
+  }
+}
+
+void SlotIcon::LateUpdate() {
+  ImageSlot* s = slot.Get();
+  ui::Picture* pic = picture.Get();
+  if (!s || !pic) return;
+  if (!_first && s->sprite == _shown) return;
+  _first = false;
+  _shown = s->sprite;
+  pic->shape = _shown.empty() ? nullptr : art::NamedShape(_shown);
+  // No shape and no form: the picture shows nothing rather than a blank square.
+  pic->color.a = pic->shape ? 1.0f : 0.0f;
+  if (!pic->shape && !_shown.empty())
+    log().Warning("match screen: no picture is drawn for \"" + _shown + "\" (on '" + node().name +
+                  "')");
 }
 
 void RoundIconView::LateUpdate() {
@@ -85,30 +123,87 @@ ImageSlot& Image(Node* node, Color color, float cornerRadius) {
   return slot;
 }
 
+ui::Picture& IconButtonFace(Node* button, art::Icon icon, Color disc, Color ink) {
+  Circle(button, disc).raycastTarget = true;
+  Node* face = button->AddChild("Icon");
+  face->rect.size = button->rect.size * 0.6f;
+  auto& p = face->AddComponent<ui::Picture>();
+  p.shape = art::IconShape(icon);
+  p.preserveAspect = true;
+  p.color = ink;
+  p.raycastTarget = false;
+  return p;
+}
+
+void SlotIconChild(Node* node, ImageSlot& slot, Color ink, float share) {
+  Node* icon = node->AddChild("Icon");
+  const float side = std::min(node->rect.size.x, node->rect.size.y) * share;
+  icon->rect.size = {side, side};
+  auto& p = icon->AddComponent<ui::Picture>();
+  p.preserveAspect = true;
+  p.color = ink;
+  p.raycastTarget = false;
+  auto& mirror = icon->AddComponent<SlotIcon>();
+  mirror.slot = &slot;
+  mirror.picture = &p;
+}
+
 void DressPiece(Node* n, PieceBase& piece, PieceType type, bool white) {
-  if (Node* shadow = piece._shadow.Get()) Circle(shadow, {0, 0, 0, 0.3f}).fillAmount = 1.0f;
-  if (Node* marker = piece._onBeingTargeted.Get()) Circle(marker, {1, 0.3f, 0.2f, 0.9f}, 6.0f);
-  if (Node* marker = piece._onCastlingTarget.Get()) Circle(marker, {0.3f, 0.8f, 1, 0.9f}, 6.0f);
-  if (Node* crown = piece._crown.Get()) {
-    crown->rect.size = {40, 24};
-    crown->localPosition = {0, 42, 0};
-    Box(crown, {0.95f, 0.78f, 0.2f, 1}, 4.0f);
+  if (Node* shadow = piece._shadow.Get()) {
+    // Under the piece's foot: the lifted piece floats above it.
+    shadow->rect.size = {64, 20};
+    shadow->localPosition = {0, -36, 0};
+    Box(shadow, {0, 0, 0, 0.35f}, 10.0f);
   }
-  Node* icon = n->Find("Icon");
-  if (icon) {
+  // A piece the selected one may take: a thick ring in the side's selection colour.
+  if (Node* marker = piece._onBeingTargeted.Get()) {
+    marker->rect.size = {96, 96};
+    Circle(marker, {1, 1, 1, 0.9f}, 8.0f);
+  }
+  if (Node* marker = piece._onCastlingTarget.Get()) {
+    // The tower the king may castle with: a ring and the crown of the king above it.
+    marker->rect.size = {96, 96};
+    Circle(marker, {0.3f, 0.8f, 1, 0.95f}, 6.0f);
+    Node* badge = marker->AddChild("Crown");
+    badge->rect.size = {34, 34};
+    badge->localPosition = {30, 34, 0};
+    auto& c = badge->AddComponent<ui::Picture>();
+    c.shape = art::CrownShape(0);
+    c.color = {0.3f, 0.8f, 1, 1};
+    c.shapeOutlinePixels = 1;
+    c.raycastTarget = false;
+  }
+  Handle<ui::Picture> crownPicture;
+  if (Node* crown = piece._crown.Get()) {
+    crown->rect.size = {44, 34};
+    crown->localPosition = {0, 46, 0};
+    auto& c = crown->AddComponent<ui::Picture>();
+    c.shape = art::CrownShape(0);
+    c.preserveAspect = true;
+    c.color = {0.96f, 0.78f, 0.22f, 1};
+    c.raycastTarget = false;
+    crownPicture = &c;
+  }
+  Handle<art::PieceGraphic> graphic;
+  if (Node* icon = n->Find("Icon")) {
     auto& g = icon->AddComponent<art::PieceGraphic>();
     g.type = type;
     g.colors = white ? art::WhiteSkin() : art::BlackSkin();
     g.raycastTarget = false;
+    graphic = &g;
   }
+  auto& view = n->AddComponent<PieceView>();
+  view.piece = &piece;
+  view.graphic = graphic;
+  view.crown = crownPicture;
   if (Node* cooldown = piece._cooldownDisplay.Get()) {
     cooldown->rect.size = {92, 92};
+    // Sky blue and violet: the two sides' rings differ for every kind of colour vision,
+    // and neither is the red of a threat.
     auto& ring =
-        Circle(cooldown, white ? Color{0.3f, 0.75f, 1, 1} : Color{1, 0.45f, 0.3f, 1}, 7.0f);
+        Circle(cooldown, white ? Color{0.3f, 0.75f, 1, 1} : Color{0.78f, 0.55f, 1, 1}, 7.0f);
     ring.fillMethod = gfx::FillMethod::Radial360;
     ring.fillAmount = 0.0f;
-    auto& view = n->AddComponent<PieceView>();
-    view.piece = &piece;
     view.ring = &ring;
   }
 }

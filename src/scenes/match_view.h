@@ -5,6 +5,7 @@
 // pictures and texts.
 #include <string>
 
+#include "content/art/icon_art.h"
 #include "content/types.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
@@ -25,6 +26,9 @@ namespace ui {
 class Picture;
 class Text;
 }  // namespace ui
+namespace art {
+class PieceGraphic;
+}
 
 // Copies a TextSlot's text and an ImageSlot's tint and fill on the same node into its
 // Text and Picture, every frame.
@@ -51,14 +55,36 @@ class CountdownView : public Component {
   void LateUpdate() override;
 };
 
-// A piece's cooldown ring follows its cooldown.
+// A piece's looks follow its state: the silhouette of what it is now (a promoted pawn is
+// a queen), lifted over its shadow while selected, the crown of its side on a king, and
+// the cooldown ring showing the time left (full right after a move, gone when ready).
 class PieceView : public Component {
  public:
   Handle<PieceBase> piece;
   Handle<ui::Picture> ring;
+  Handle<art::PieceGraphic> graphic;
+  Handle<ui::Picture> crown;
 
  protected:
   void LateUpdate() override;
+
+ private:
+  std::string _crownShown;
+};
+
+// A picture that shows the drawn shape a match slot names (an objective card's icon, the
+// crown of the skill button). A name without a drawing is reported once.
+class SlotIcon : public Component {
+ public:
+  Handle<ImageSlot> slot;
+  Handle<ui::Picture> picture;
+
+ protected:
+  void LateUpdate() override;
+
+ private:
+  std::string _shown;
+  bool _first = true;
 };
 
 // A round icon shows its lit picture while its "on" parameter is set.
@@ -79,6 +105,10 @@ TextSlot& Label(Node* node, float size, Color color = Color::White(),
                 text::HAlign align = text::HAlign::Center);
 // A picture the match tints and fills (an ImageSlot), drawn as a rounded box.
 ImageSlot& Image(Node* node, Color color, float cornerRadius = 8.0f);
+// A round button showing a drawn icon (undo, help, quit, retry...).
+ui::Picture& IconButtonFace(Node* button, art::Icon icon, Color disc, Color ink);
+// A child of `node` that shows the shape the node's ImageSlot names, `share` of its size.
+void SlotIconChild(Node* node, ImageSlot& slot, Color ink, float share = 0.7f);
 // A piece's looks: its silhouette in the side's colours, the shadow, the markers and the
 // cooldown ring.
 void DressPiece(Node* pieceNode, PieceBase& piece, PieceType type, bool white);

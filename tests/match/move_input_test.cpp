@@ -40,13 +40,14 @@ TEST(MoveInput, DropNearAHighlightedCellMovesAndFarOrOnTheStartCellDoesNot) {
     int x, y;
     Vec2 offset;  // world units from that cell's centre
     bool snaps, moves;
+    bool staysSelected = true;  // when it does not move
   };
   // The pawn on (1,1) may go to (1,2) and (1,3).
   const Case cases[] = {
       {"5 units from a destination", 1, 3, {3, 4}, true, true},
       {"8 units: the edge of the snap", 1, 2, {8, 0}, true, true},
       {"9 units from every highlighted cell", 1, 2, {9, 0}, false, false},
-      {"on the start cell", 1, 1, {2, 1}, true, false},
+      {"on the start cell: put back, let go", 1, 1, {2, 1}, true, false, false},
       {"far off the board", 1, 1, {0, -200}, false, false},
   };
   for (const Case& c : cases) {
@@ -66,7 +67,7 @@ TEST(MoveInput, DropNearAHighlightedCellMovesAndFarOrOnTheStartCellDoesNot) {
       EXPECT_EQ(w.At(c.x, c.y), pawn);
     } else {
       EXPECT_EQ(w.At(1, 1), pawn);
-      EXPECT_TRUE(pawn->IsSelected());  // no order: the piece stays selected
+      EXPECT_EQ(pawn->IsSelected(), c.staysSelected);  // no order given
     }
   }
 }

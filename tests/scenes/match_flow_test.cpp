@@ -9,10 +9,10 @@
 #include "match/flow/countdown.h"
 #include "match/flow/game_parameter.h"
 #include "match/flow/in_game_objective_controller.h"
-#include "match/record/match_recorder.h"
-#include "match/sides/player.h"
 #include "match/flow/undo_script.h"
 #include "match/flow/view_slots.h"
+#include "match/record/match_recorder.h"
+#include "match/sides/player.h"
 #include "profile/result_holder.h"
 #include "scenes/match_world.h"
 
@@ -51,8 +51,8 @@ TEST(MatchFlow, StartSequencePlacesPiecesThenCountsDownThreeSeconds) {
   const double start = w.scene.time().time;
   ASSERT_TRUE(w.StepUntilPlaying());
   EXPECT_NEAR(w.scene.time().time - start, 3.0, 0.07);
-  // Taps turn into drags ten times less easily during the match.
-  EXPECT_EQ(w.scene.FindObjectOfType<ui::EventSystem>(true)->dragThreshold, 100.0f);
+  // During the match a drag starts a third of a cell away (84 pixels a cell here).
+  EXPECT_NEAR(w.scene.FindObjectOfType<ui::EventSystem>(true)->dragThreshold, 28.0f, 0.01f);
   // Placement moved every piece to its start cell without reserving or counting a move.
   PieceBase* queen = w.Piece("Queen0white");
   EXPECT_FALSE(queen->IsMoving());

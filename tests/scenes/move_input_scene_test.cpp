@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/canvas.h"
+#include "engine/ui/screen.h"
+#include "match/pieces/skill_controller.h"
 #include "match/rules/board.h"
 #include "match/rules/board_cell.h"
 #include "match/sides/player.h"
-#include "match/pieces/skill_controller.h"
 #include "scenes/match_world.h"
 
 namespace tavlo::testing {
@@ -101,6 +102,66 @@ TEST(SceneMoveInput, DragsMoveAndCastleAndAFarDropGivesNoOrder) {
   ASSERT_NE(tower, nullptr);
   in.Drag(4, 0, in.At(7, 0, {1, 1}));
   ASSERT_TRUE(w.StepUntil([&] { return in.On(6, 0) == king && in.On(5, 0) == tower; }, 3));
+}
+
+// The drag threshold is a share of a cell: on a small phone, the desktop window and a
+// dense tablet alike a one-cell drag moves the piece, and a press that wanders less than
+// a third of a cell stays a tap.
+TEST(SceneMoveInput, OneCellDragsWorkAtEveryScreenSize) {
+  for (ui::Screen size : {ui::Screen{489, 1059}, ui::Screen{720, 1280}, ui::Screen{1440, 2560}}) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    MatchWorld w(InputContent(), "input");
+    w.scene.SetService(&size);
+    SceneInput in(w);
+    ASSERT_TRUE(in.Ready());
+    ASSERT_TRUE(w.StepUntilPlaying());
+    PieceBase* pawn = w.Piece("Pawn0white");
+    in.Drag(1, 1, in.At(1, 2));
+    ASSERT_TRUE(w.StepUntil([&] { return in.On(1, 2) == pawn; }, 3));
+    // A press that wobbles a quarter of a cell is still a tap: it selects.
+    ASSERT_TRUE(w.StepUntil([&] { return !pawn->IsCoolingDown(); }, 3));
+    in.Drag(1, 2, in.At(1, 2, {4, 0}));
+    EXPECT_TRUE(pawn->IsSelected());
+    EXPECT_EQ(pawn->Ghost(), nullptr);
+  }
+}
+
+// Letting go is always possible: a drop back on the piece's own cell, or a tap on a cell
+// that is not one of its destinations, unselects it; nothing stays armed for later.
+TEST(SceneMoveInput, ADropOnTheOriginOrATapOnAnUnlitCellUnselects) {
+  MatchWorld w(InputContent(), "input");
+  SceneInput in(w);
+  ASSERT_TRUE(in.Ready());
+  ASSERT_TRUE(w.StepUntilPlaying());
+  PieceBase* pawn = w.Piece("Pawn0white");
+  w.runner.PointerDown(in.At(1, 1));
+  w.runner.Step();
+  w.runner.PointerMove(in.At(1, 2));  // the ghost leaves the cell...
+  w.runner.Step();
+  ASSERT_NE(pawn->Ghost(), nullptr);
+  w.runner.PointerMove(in.At(1, 1, {2, 1}));  // ...and comes back
+  w.runner.Step();
+  w.runner.PointerUp(in.At(1, 1, {2, 1}));
+  w.runner.Step(2);
+  EXPECT_EQ(in.On(1, 1), pawn);
+  EXPECT_FALSE(pawn->IsSelected());
+  EXPECT_TRUE(pawn->PossibleMoves().empty());
+
+  struct Case {
+    const char* what;
+    int x, y;
+  };
+  for (Case c : {Case{"an empty unlit cell", 5, 4}, Case{"an enemy out of reach", 0, 5},
+                 Case{"the far side", 6, 7}}) {
+    SCOPED_TRACE(c.what);
+    in.Tap(1, 1);
+    ASSERT_TRUE(pawn->IsSelected());
+    in.Tap(c.x, c.y);
+    EXPECT_FALSE(pawn->IsSelected());
+    EXPECT_EQ(in.On(1, 1), pawn);  // and no order was given
+    w.runner.Step(3);
+    EXPECT_EQ(in.On(1, 1), pawn);
+  }
 }
 
 }  // namespace

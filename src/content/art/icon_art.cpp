@@ -126,6 +126,100 @@ Path Build(Icon icon) {
                  {0.88f, 0.32f},
                  {0.42f, 0.80f}});
       break;
+    case Icon::Undo:
+      p.Polygon({{0.12f, 0.42f}, {0.40f, 0.16f}, {0.40f, 0.68f}});  // the head, pointing left
+      p.MoveTo({0.38f, 0.34f})
+          .LineTo({0.56f, 0.34f})
+          .ArcTo({0.56f, 0.58f}, {0.26f, 0.24f}, -kPi / 2, kPi / 2)
+          .LineTo({0.34f, 0.82f})
+          .LineTo({0.34f, 0.70f})
+          .LineTo({0.56f, 0.70f})
+          .ArcTo({0.56f, 0.58f}, {0.13f, 0.12f}, kPi / 2, -kPi / 2)
+          .LineTo({0.38f, 0.46f})
+          .Close();
+      break;
+    case Icon::Retry:
+      p.MoveTo({0.5f + 0.36f * std::cos(-0.6f), 0.5f + 0.36f * std::sin(-0.6f)})
+          .ArcTo({0.5f, 0.5f}, {0.36f, 0.36f}, -0.6f, 2 * kPi - 1.4f)
+          .ArcTo({0.5f, 0.5f}, {0.22f, 0.22f}, 2 * kPi - 1.4f, -0.6f)
+          .Close();
+      p.Polygon({{0.62f, 0.10f}, {0.92f, 0.26f}, {0.64f, 0.44f}});
+      break;
+    case Icon::Help:
+      p.MoveTo({0.28f, 0.36f})
+          .ArcTo({0.5f, 0.34f}, {0.22f, 0.2f}, kPi, 2 * kPi + 0.6f)
+          .LineTo({0.58f, 0.56f})
+          .LineTo({0.58f, 0.66f})
+          .LineTo({0.44f, 0.66f})
+          .LineTo({0.44f, 0.52f})
+          .ArcTo({0.5f, 0.34f}, {0.09f, 0.08f}, 2 * kPi + 0.6f, kPi)
+          .Close();
+      p.Ellipse({0.51f, 0.80f}, {0.08f, 0.08f});
+      break;
+    case Icon::Exit:
+      p.Rect({0.14f, 0.12f}, {0.40f, 0.76f});
+      p.Rect({0.22f, 0.20f}, {0.24f, 0.60f}, true);
+      p.Polygon({{0.40f, 0.44f},
+                 {0.66f, 0.44f},
+                 {0.66f, 0.32f},
+                 {0.90f, 0.5f},
+                 {0.66f, 0.68f},
+                 {0.66f, 0.56f},
+                 {0.40f, 0.56f}});
+      break;
+    case Icon::Hourglass:
+      p.Rect({0.22f, 0.10f}, {0.56f, 0.08f});
+      p.Rect({0.22f, 0.82f}, {0.56f, 0.08f});
+      p.Polygon({{0.28f, 0.18f},
+                 {0.72f, 0.18f},
+                 {0.54f, 0.5f},
+                 {0.72f, 0.82f},
+                 {0.28f, 0.82f},
+                 {0.46f, 0.5f}});
+      break;
+    case Icon::Swords:
+      Bar(p, {0.16f, 0.16f}, {0.78f, 0.78f}, 0.10f);
+      Bar(p, {0.84f, 0.16f}, {0.22f, 0.78f}, 0.10f);
+      Bar(p, {0.58f, 0.80f}, {0.80f, 0.58f}, 0.08f);  // the guards
+      Bar(p, {0.42f, 0.80f}, {0.20f, 0.58f}, 0.08f);
+      break;
+    case Icon::Bolt:
+      p.Polygon({{0.56f, 0.06f},
+                 {0.22f, 0.56f},
+                 {0.46f, 0.56f},
+                 {0.38f, 0.94f},
+                 {0.80f, 0.40f},
+                 {0.54f, 0.40f}});
+      break;
+    case Icon::Skull:
+      p.Ellipse({0.5f, 0.42f}, {0.34f, 0.32f});
+      p.RoundRect({0.32f, 0.58f}, {0.36f, 0.28f}, 0.06f);
+      p.Ellipse({0.37f, 0.44f}, {0.09f, 0.10f}, true);
+      p.Ellipse({0.63f, 0.44f}, {0.09f, 0.10f}, true);
+      p.Polygon({{0.5f, 0.56f}, {0.45f, 0.66f}, {0.55f, 0.66f}}, true);
+      break;
+    case Icon::Spikes:
+      p.Polygon({{0.08f, 0.84f}, {0.22f, 0.30f}, {0.36f, 0.84f}});
+      p.Polygon({{0.32f, 0.84f}, {0.5f, 0.14f}, {0.68f, 0.84f}});
+      p.Polygon({{0.64f, 0.84f}, {0.78f, 0.30f}, {0.92f, 0.84f}});
+      break;
+    case Icon::Snowflake:
+      for (int i = 0; i < 3; ++i) {
+        const float a = static_cast<float>(i) * kPi / 3.0f;
+        const Vec2 d{0.40f * std::cos(a), 0.40f * std::sin(a)};
+        Bar(p, Vec2{0.5f, 0.5f} - d, Vec2{0.5f, 0.5f} + d, 0.08f);
+      }
+      p.Ellipse({0.5f, 0.5f}, {0.12f, 0.12f});
+      break;
+    case Icon::Chevrons:
+      for (float x : {0.14f, 0.46f})
+        p.Polygon({{x, 0.18f},
+                   {x + 0.16f, 0.18f},
+                   {x + 0.40f, 0.5f},
+                   {x + 0.16f, 0.82f},
+                   {x, 0.82f},
+                   {x + 0.24f, 0.5f}});
+      break;
   }
   return p;
 }
@@ -195,12 +289,33 @@ Path Crown(int style) {
 }  // namespace
 
 std::shared_ptr<const gfx::VectorShape> IconShape(Icon icon) {
-  static const std::array<Shape, 11> shapes = [] {
-    std::array<Shape, 11> s;
-    for (int i = 0; i < 11; ++i) s[static_cast<size_t>(i)] = Make(Build(static_cast<Icon>(i)));
+  static const std::array<Shape, kIconCount> shapes = [] {
+    std::array<Shape, kIconCount> s;
+    for (int i = 0; i < kIconCount; ++i)
+      s[static_cast<size_t>(i)] = Make(Build(static_cast<Icon>(i)));
     return s;
   }();
-  return shapes[std::min<size_t>(static_cast<size_t>(icon), 10)];
+  return shapes[std::min<size_t>(static_cast<size_t>(icon), kIconCount - 1)];
+}
+
+std::shared_ptr<const gfx::VectorShape> NamedShape(std::string_view name) {
+  struct Named {
+    std::string_view name;
+    Icon icon;
+    int crown;  // a crown style, or -1 for the icon
+  };
+  static constexpr Named kNamed[] = {
+      {"card_icon_take_king", Icon::Star, 0},      {"card_icon_survival", Icon::Hourglass, -1},
+      {"card_icon_destruction", Icon::Swords, -1}, {"card_icon_traps", Icon::Spikes, -1},
+      {"card_icon_bonus", Icon::Star, -1},         {"card_icon_boss", Icon::Skull, -1},
+      {"card_icon_storm", Icon::Bolt, -1},         {"icon_crown_plain", Icon::Star, 0},
+      {"icon_crown_swift", Icon::Star, 1},         {"icon_crown_frost", Icon::Star, 2},
+      {"icon_crown_marshal", Icon::Star, 3},       {"icon_crown_rider", Icon::Star, 4},
+      {"icon_crown_jester", Icon::Star, 1},
+  };
+  for (const Named& n : kNamed)
+    if (n.name == name) return n.crown >= 0 ? CrownShape(n.crown) : IconShape(n.icon);
+  return nullptr;
 }
 
 std::shared_ptr<const gfx::VectorShape> CrownShape(int style) {

@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/platform/device_services.h"
 #include "engine/store/settings_store.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "match/flow/countdown.h"
 #include "match/flow/game_parameter.h"
@@ -18,6 +19,7 @@
 #include "match/flow/undo_script.h"
 #include "match/pieces/piece_base.h"
 #include "match/rules/board.h"
+#include "match/sides/move_input.h"
 #include "match/sides/piece_set.h"
 #include "match/sides/player.h"
 #include "profile/result_holder.h"
@@ -110,11 +112,12 @@ void FlowController::Enabled() {
   if (_started) return;
   _started = true;
 
-  // Taps on pieces must not turn into drags too easily during a match.
+  // During a match the drag threshold follows the board's cells (see Update); the
+  // toolkit's own threshold comes back when the match ends.
   if (auto* events = scene().FindObjectOfType<ui::EventSystem>(true)) {
     _treshold = events->dragThreshold;
-    events->dragThreshold *= 10.0f;
     _events = events;
+    UpdateDragThreshold();
   }
   _board = scene().FindObjectOfType<Board>(true);
   _parameter = scene().FindObjectOfType<GameParameter>(true);
@@ -264,7 +267,17 @@ void FlowController::ShowInterstitial() {
   log().Info("interstitial advert requested");
 }
 
+void FlowController::UpdateDragThreshold() {
+  // A fixed number of pixels is a different share of a cell on every screen: too large
+  // and a one-cell drag never starts, too small and a shaky tap becomes a drag. A third
+  // of a cell holds taps apart from drags at any size and density.
+  ui::EventSystem* events = _events.Get();
+  const ui::Canvas* canvas = events ? events->node().GetComponent<ui::Canvas>() : nullptr;
+  if (canvas) events->dragThreshold = DragThresholdPixels(*canvas);
+}
+
 void FlowController::Update() {
+  UpdateDragThreshold();  // the window may have been resized or the phone turned
   _logicScaledTime += static_cast<double>(time().deltaTime) * _logicTimeScale;
   if (_gamePaused) return;
   _gameTimer += time().deltaTime;

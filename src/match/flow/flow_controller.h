@@ -104,6 +104,7 @@ class FlowController : public MatchClock {
   Routine PlayNextBossRound(bool lose);
   Routine ReplacePiece();
   void DoReset();
+  void UpdateDragThreshold();
   void StartCountdown();
   void CountDownEnd();
   void Wait();

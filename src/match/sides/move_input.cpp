@@ -40,6 +40,10 @@ MatchClock* ClockOf(const PieceBase& piece) {
 
 }  // namespace
 
+float DragThresholdPixels(const ui::Canvas& canvas) {
+  return kDragThresholdCells * canvas.referenceUnitsPerCell * canvas.Scale();
+}
+
 // --- Taps -----------------------------------------------------------------------------
 
 void move_input::OnClick(PieceBase& piece) {
@@ -194,9 +198,21 @@ void PieceInput::OnEndDrag(ui::PointerData& d) {
 void CellInput::OnPointerClick(ui::PointerData& d) {
   BoardCell* c = node().GetComponent<BoardCell>();
   if (!c) return;
+  // A tap that is no destination of the tapping finger's selected piece means "not this
+  // one": the piece is let go rather than left armed for a later tap.
+  std::vector<PieceBase*> letGo;
+  for (PieceBase* p : scene().FindObjectsOfType<PieceBase>()) {
+    if (!p->IsSelected() || p->IsMoving()) continue;
+    const PieceOwner* owner = p->Owner();
+    if (!owner || !move_input::FingerPlaysFor(d, *owner)) continue;
+    const auto& lit = p->PossibleMoves();
+    if (std::find(lit.begin(), lit.end(), c) == lit.end()) letGo.push_back(p);
+  }
   _finger = &d;
   c->OnClick();
   _finger = nullptr;
+  for (PieceBase* p : letGo)
+    if (p->IsLive() && p->IsSelected()) p->UnSelect(false);
 }
 
 // --- Ghost ----------------------------------------------------------------------------
@@ -298,7 +314,10 @@ void GhostDrag::OnDrop() {
   if (piece && !piece->IsDying() && !paused &&
       (!piece->IsCoolingDown() || CommanderAllows(*piece))) {
     BoardCell* cell = Nearest(Candidates());
-    if (cell && cell != _orginCell.Get()) {
+    if (cell && cell == _orginCell.Get()) {
+      // Put back where it stood: the player changed their mind, nothing stays armed.
+      if (!piece->IsMoving()) piece->UnSelect(false);
+    } else if (cell) {
       PieceBase* occupant = cell->OccupyingPiece();
       if (occupant && occupant->ActionOnNextClick()) {
         // An offered castling tower: the castling happens; the offer stays.
