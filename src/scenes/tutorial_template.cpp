@@ -124,10 +124,13 @@ Node* BuildTutorial(Scene& s, Node* parent, const TutorialData& data) {
     if (!d.Hint.empty()) {
       // A ring around the piece to use, until the player selects it.
       Node* hint = Child(panel, "Hint", {}, {104, 104});
-      view::Circle(hint, kGold, 8.0f).raycastTarget = false;
+      Node* ring = Child(hint, "Ring", {}, {104, 104});
+      view::Circle(ring, kGold, 8.0f).raycastTarget = false;
+      ring->SetActive(false);
       auto& h = hint->AddComponent<TutorialHideOnPieceSelect>();
       h._pieceId = d.Hint;
       h._offset = {};
+      h._visual = ring;
     }
     panel->SetActive(false);
     tutorial._dialogs.push_back(&step);
