@@ -1,6 +1,8 @@
 // The renderer on a busy 720 x 1280 screen: a board, 32 pieces each with a cooldown
 // ring, text, and a popup over a blurred backdrop. Measures one full frame (draw list
-// from the scene, then raster) and one frame where nothing changed.
+// from the scene, then raster) and one frame where nothing changed. The frame and popup
+// benchmarks run once per raster kernel set (the scalar set is the baseline), in one
+// run, so their ratios compare like with like.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -11,6 +13,7 @@
 #include "engine/core/scene.h"
 #include "engine/gfx/blur.h"
 #include "engine/gfx/frame_renderer.h"
+#include "engine/gfx/raster_kernels.h"
 #include "engine/text/native_text_engine.h"
 #include "engine/text/text_engine.h"
 #include "engine/ui/canvas.h"
@@ -45,15 +48,19 @@ class BlockText : public text::TextEngine {
 
 struct BusyScreen {
   Scene scene;
-  ui::Screen screen{720, 1280};
+  ui::Screen screen;
   BlockText blocks;
   std::unique_ptr<text::NativeTextEngine> shaper;
   std::vector<ui::Picture*> rings;
   Node* popup = nullptr;
+  ui::Picture* backdrop = nullptr;
+  const gfx::RasterKernels& kernels;
   gfx::FrameRenderer renderer;
   gfx::DrawList list;
 
-  explicit BusyScreen(bool withPopup) {
+  explicit BusyScreen(bool withPopup, const gfx::RasterKernels& k = gfx::DefaultKernels(),
+                      int width = 720, int height = 1280)
+      : screen{width, height}, kernels(k), renderer(k) {
     scene.SetService<ui::Screen>(&screen);
     // Real shaped text when the fonts are installed, glyph-sized blocks otherwise.
     if (auto engine = text::NativeTextEngine::Create(); engine.ok())
@@ -102,13 +109,11 @@ struct BusyScreen {
     if (withPopup) {
       // The backdrop is made once from the frame as it was when the popup opened.
       BuildFrame();
-      auto backdrop = std::make_shared<gfx::ImageRGBA>(gfx::MakeBackdrop(renderer.frame(), 4, 4));
       popup = root->AddChild("popup");
       popup->rect.anchorMin = {0, 0};
       popup->rect.anchorMax = {1, 1};
-      auto& bp = popup->AddComponent<ui::Picture>();
-      bp.sprite = backdrop;
-      bp.opaqueSprite = true;
+      backdrop = &popup->AddComponent<ui::Picture>();
+      Blur(true);
       Node* panel = popup->AddChild("panel");
       panel->rect.size = {600, 500};
       auto& pp = panel->AddComponent<ui::Picture>();
@@ -131,14 +136,32 @@ struct BusyScreen {
       b.color = {0.25f, 0.55f, 0.3f, 1};
     }
   }
+  // The popup's backdrop made again from the frame: small and scaled while drawn, or (as
+  // before) enlarged to full size first.
+  void Blur(bool scaledWhileDrawn) {
+    backdrop->sprite = std::make_shared<gfx::ImageRGBA>(
+        scaledWhileDrawn ? gfx::BlurDown(renderer.frame(), 4, 4, 3, kernels)
+                         : gfx::MakeBackdrop(renderer.frame(), 4, 4, kernels));
+    backdrop->opaqueSprite = true;
+    backdrop->smoothSprite = scaledWhileDrawn;
+  }
   bool BuildFrame() {
     ui::BuildDrawList(scene, list);
     return renderer.Render(list, screen.width, screen.height, Color::Black());
   }
 };
 
-void Busy(benchmark::State& state, bool popup) {
-  BusyScreen s(popup);
+const gfx::RasterKernels* Kernels(benchmark::State& state, gfx::InstructionSet set) {
+  const gfx::RasterKernels* k = gfx::KernelsFor(set);
+  if (!k) state.SkipWithError("this processor has no such kernel set");
+  return k;
+}
+
+void Busy(benchmark::State& state, bool popup, gfx::InstructionSet set, int width = 720,
+          int height = 1280) {
+  const gfx::RasterKernels* k = Kernels(state, set);
+  if (!k) return;
+  BusyScreen s(popup, *k, width, height);
   int frame = 0;
   for (auto _ : state) {
     // Every frame the cooldowns move, so every frame is drawn.
@@ -149,11 +172,26 @@ void Busy(benchmark::State& state, bool popup) {
   }
 }
 
-void BM_BusyFrameWithBlurredPopup(benchmark::State& state) {
-  Busy(state, true);
+void BM_BusyFrameWithBlurredPopup(benchmark::State& state, gfx::InstructionSet set) {
+  Busy(state, true, set);
 }
-void BM_BusyFrameBoardOnly(benchmark::State& state) {
-  Busy(state, false);
+void BM_BusyFrameBoardOnly(benchmark::State& state, gfx::InstructionSet set) {
+  Busy(state, false, set);
+}
+void BM_BusyFrameBoardOnlyFullSize(benchmark::State& state, gfx::InstructionSet set) {
+  Busy(state, false, set, 1440, 2560);
+}
+
+// Opening a popup: the backdrop blurred from the frame on screen, then the first frame
+// with the popup drawn whole.
+void BM_PopupOpen(benchmark::State& state, gfx::InstructionSet set, bool scaledWhileDrawn) {
+  const gfx::RasterKernels* k = Kernels(state, set);
+  if (!k) return;
+  BusyScreen s(true, *k);
+  for (auto _ : state) {
+    s.Blur(scaledWhileDrawn);
+    benchmark::DoNotOptimize(s.BuildFrame());
+  }
 }
 
 void BM_UnchangedFrame(benchmark::State& state) {
@@ -178,8 +216,29 @@ void BM_BackdropQuarterSize(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(gfx::MakeBackdrop(s.renderer.frame(), 4, 4));
 }
 
-BENCHMARK(BM_BusyFrameWithBlurredPopup)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BusyFrameBoardOnly)->Unit(benchmark::kMicrosecond);
+using gfx::InstructionSet;
+BENCHMARK_CAPTURE(BM_BusyFrameWithBlurredPopup, scalar, InstructionSet::Scalar)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BusyFrameWithBlurredPopup, sse2, InstructionSet::Sse2)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BusyFrameWithBlurredPopup, avx2, InstructionSet::Avx2)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BusyFrameBoardOnly, scalar, InstructionSet::Scalar)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BusyFrameBoardOnly, sse2, InstructionSet::Sse2)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BusyFrameBoardOnly, avx2, InstructionSet::Avx2)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BusyFrameBoardOnlyFullSize, scalar, InstructionSet::Scalar)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BusyFrameBoardOnlyFullSize, sse2, InstructionSet::Sse2)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BusyFrameBoardOnlyFullSize, avx2, InstructionSet::Avx2)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PopupOpen, scalar_enlarged, InstructionSet::Scalar, false)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PopupOpen, scalar, InstructionSet::Scalar, true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PopupOpen, sse2, InstructionSet::Sse2, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PopupOpen, avx2, InstructionSet::Avx2, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UnchangedFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawListOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BackdropQuarterSize)->Unit(benchmark::kMillisecond);

@@ -20,6 +20,26 @@ function(tavlo_test name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
     PROPERTIES ENVIRONMENT "TAVLO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  # A program that draws golden pictures runs again whole with each raster kernel set,
+  # keeping its pictures, so test_kernel_shots can compare every set's with the scalar
+  # set's (new golden pictures join without being listed anywhere).
+  set(draws_goldens OFF)
+  foreach(src IN LISTS ARG_SOURCES)
+    file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/${src} hits REGEX "support/golden\\.h")
+    if(hits)
+      set(draws_goldens ON)
+    endif()
+  endforeach()
+  if(draws_goldens)
+    foreach(kernels IN LISTS TAVLO_KERNEL_SETS)
+      add_test(NAME ${name}.kernels_${kernels} COMMAND ${name})
+      set_tests_properties(${name}.kernels_${kernels} PROPERTIES
+        WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
+        ENVIRONMENT "TAVLO_SOURCE_DIR=${PROJECT_SOURCE_DIR};TAVLO_KERNELS=${kernels};TAVLO_KERNEL_SHOTS=${TAVLO_KERNEL_SHOTS_DIR}"
+        FIXTURES_REQUIRED kernel_shots_clean
+        FIXTURES_SETUP kernel_shots)
+    endforeach()
+  endif()
 endfunction()
 
 # tavlo_bench(name SOURCES ... DEPS ...): a Google Benchmark program.

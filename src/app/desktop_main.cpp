@@ -190,6 +190,11 @@ int main(int argc, char** argv) {
                                : ("the content has no level named \"" + level + "\"").c_str());
     return 2;
   }
+  if (const std::string why = twoPlayers ? tavlo::CheckTwoPlayerLevel(*data) : std::string();
+      !why.empty()) {
+    std::fprintf(stderr, "tavlo: %s; two players need another (--level ID)\n", why.c_str());
+    return 2;
+  }
   if (!twoPlayers && (!blackCrown.empty() || !blackSkins.empty())) {
     std::fprintf(stderr, "tavlo: --black-crown and --black-skins go with --two-players\n");
     return 2;

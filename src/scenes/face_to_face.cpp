@@ -49,6 +49,29 @@ void ArrangeFaceToFace(const FaceToFaceNodes& n, FlowController& flow) {
   for (const auto& p : n.prompts) Reflect(n.canvasRoot, p.node);
 }
 
+bool SuitsTwoPlayers(const LevelData& level) {
+  return CheckTwoPlayerLevel(level).empty();
+}
+
+std::string CheckTwoPlayerLevel(const LevelData& level) {
+  if (level.objective == GameObjective::Tutorial || level.Modifier == LevelModifier::Tutorial)
+    return "level \"" + level.Name + "\" is a tutorial, played against its script";
+  if (level.NextRound || level.FirstRound)
+    return "level \"" + level.Name + "\" is a stage of a boss chain, set against the computer";
+  return {};
+}
+
+std::vector<const LevelData*> TwoPlayerLevels(const Content& content) {
+  std::vector<const LevelData*> out;
+  if (content.trainingLevel && SuitsTwoPlayers(*content.trainingLevel))
+    out.push_back(content.trainingLevel);
+  if (!content.chapters.empty() && content.chapters.front())
+    for (const LevelData* level : content.chapters.front()->Levels)
+      if (level && SuitsTwoPlayers(*level) && std::find(out.begin(), out.end(), level) == out.end())
+        out.push_back(level);
+  return out;
+}
+
 std::string CheckBlackChoices(const Content& content, const std::string& crown,
                               const std::string& skinSet) {
   if (!crown.empty()) {

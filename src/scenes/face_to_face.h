@@ -11,6 +11,7 @@ namespace tavlo {
 class FlowController;
 class Node;
 struct Content;
+struct LevelData;
 
 struct FaceToFaceNodes {
   Node* canvasRoot = nullptr;
@@ -30,6 +31,16 @@ struct FaceToFaceNodes {
 };
 
 void ArrangeFaceToFace(const FaceToFaceNodes& nodes, FlowController& flow);
+
+// Whether two people can play the level against each other: not a scripted tutorial, and
+// not a stage of a boss chain (the chain goes on only when white wins, and its stages are
+// set against the computer).
+bool SuitsTwoPlayers(const LevelData& level);
+// The levels offered to two players: the training level, then the first chapter's levels
+// that suit them, in play order.
+std::vector<const LevelData*> TwoPlayerLevels(const Content& content);
+// Empty when `level` suits two players, else why not (for the command line).
+std::string CheckTwoPlayerLevel(const LevelData& level);
 
 // The second player's choices for black, checked against the content: empty when both are
 // known (an empty id means none chosen), else what is wrong.

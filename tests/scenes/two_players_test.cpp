@@ -2,6 +2,7 @@
 // bottom half, black's in the top half, several at once, each moving its own side only.
 #include <gtest/gtest.h>
 
+#include "content/content_loader.h"
 #include "engine/ui/canvas.h"
 #include "match/flow/game_parameter.h"
 #include "match/flow/in_game_objective_controller.h"
@@ -423,6 +424,22 @@ TEST(TwoPlayers, BlacksChoicesMustBeInTheContent) {
             "the king has no crown \"crown_none\" in the content");
   EXPECT_EQ(CheckBlackChoices(*content, "", "skins_none"),
             "the content has no skin set \"skins_none\"");
+}
+
+TEST(TwoPlayers, TheTrainingLevelAndTheFirstChapterOutsideBossChainsAreOffered) {
+  ContentLoad load = LoadContentDirectory(std::string(TAVLO_SOURCE_DIR) + "/assets/content");
+  ASSERT_TRUE(load.ok());
+  std::vector<std::string> names;
+  for (const LevelData* level : TwoPlayerLevels(*load.content)) names.push_back(level->Name);
+  EXPECT_EQ(names, (std::vector<std::string>{
+                       "training_open", "c1_first_steps", "c1_hold_the_line", "c1_clear_the_field",
+                       "c1_pitfall_ford", "c1_muddy_siege", "c1_rout_at_dawn", "c1_storm_watch"}));
+  EXPECT_EQ(CheckTwoPlayerLevel(*load.content->FindLevel("c1_warden")),
+            "level \"c1_warden\" is a stage of a boss chain, set against the computer");
+  LevelData tutorial;
+  tutorial.Name = "t";
+  tutorial.objective = GameObjective::Tutorial;
+  EXPECT_FALSE(SuitsTwoPlayers(tutorial));
 }
 
 TEST(TwoPlayers, TheRecordHoldsBothSidesAndReplaysToTheSameLog) {

@@ -4,6 +4,9 @@
 // edges moved by rounding) may differ more. On a mismatch the actual image and a
 // difference image go to TAVLO_TEST_OUTPUT_DIR. With TAVLO_UPDATE_GOLDEN=1 in the
 // environment the stored image is rewritten instead (check it by eye before committing).
+// With TAVLO_KERNEL_SHOTS=DIR every actual image is also kept, as DIR/KERNELS/NAME.png
+// after the raster kernel set that drew it, for the comparison of the sets
+// (tests/engine/gfx/kernel_shots_test.cpp).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +16,7 @@
 
 #include "engine/gfx/image.h"
 #include "engine/gfx/png.h"
+#include "engine/gfx/raster_kernels.h"
 
 namespace tavlo::testing {
 
@@ -23,6 +27,14 @@ inline ::testing::AssertionResult MatchesGolden(const gfx::ImageRGBA& actual,
   const fs::path golden = fs::path(TAVLO_SOURCE_DIR) / "tests" / relPath;
   const fs::path outDir = fs::path(TAVLO_TEST_OUTPUT_DIR);
   const std::string stem = golden.stem().string();
+  if (const char* shots = std::getenv("TAVLO_KERNEL_SHOTS"); shots && *shots) {
+    std::string flat = relPath;
+    std::replace(flat.begin(), flat.end(), '/', '_');
+    const fs::path dir = fs::path(shots) / gfx::DefaultKernels().name;
+    fs::create_directories(dir);
+    if (auto st = gfx::WritePng((dir / flat).string(), actual); !st.ok())
+      return ::testing::AssertionFailure() << st.message();
+  }
   const char* update = std::getenv("TAVLO_UPDATE_GOLDEN");
   if (update && std::string(update) == "1") {
     fs::create_directories(golden.parent_path());

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
+
+#include "engine/gfx/bilinear.h"
 
 namespace tavlo::gfx {
 namespace {
@@ -14,54 +17,24 @@ const uint32_t* Pixels(const ImageRGBA& img) {
   return reinterpret_cast<const uint32_t*>(img.rgba.data());
 }
 
-// a + (b - a) * w / 256 on all four channels, two at a time.
-inline uint32_t LerpPixel(uint32_t a, uint32_t b, uint32_t w) {
-  const uint32_t iw = 256u - w;
-  const uint32_t rb = (((a & 0x00FF00FFu) * iw + (b & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
-  const uint32_t ag = (((a >> 8) & 0x00FF00FFu) * iw + ((b >> 8) & 0x00FF00FFu) * w) & 0xFF00FF00u;
-  return rb | ag;
-}
-
-// One box blur of every line of `px` (lines of `length` pixels, `step` pixels apart
-// along a line, `lineStep` between lines), with the edges repeated.
-void BoxPass(uint32_t* px, int lines, int length, size_t step, size_t lineStep, int radius,
-             std::vector<uint32_t>& pad) {
-  const int window = radius * 2 + 1;
-  const uint32_t recip = (1u << 16) / static_cast<uint32_t>(window);
-  pad.resize(static_cast<size_t>(length + 2 * radius));
-  for (int l = 0; l < lines; ++l) {
-    uint32_t* line = px + static_cast<size_t>(l) * lineStep;
-    for (int i = -radius; i < length + radius; ++i)
-      pad[static_cast<size_t>(i + radius)] =
-          line[static_cast<size_t>(std::clamp(i, 0, length - 1)) * step];
-    // Lane sums: at most 255 * window per lane, which fits 16 bits for radius <= 128.
-    uint32_t rb = 0, ag = 0;
-    for (int i = 0; i < window; ++i) {
-      rb += pad[static_cast<size_t>(i)] & 0x00FF00FFu;
-      ag += (pad[static_cast<size_t>(i)] >> 8) & 0x00FF00FFu;
+// dst (h x w) = src (w x h) turned over its diagonal, in tiles that stay in the cache.
+void Transpose(const uint32_t* src, uint32_t* dst, int w, int h) {
+  constexpr int kTile = 16;
+  const size_t sw = static_cast<size_t>(w), sh = static_cast<size_t>(h);
+  for (int y0 = 0; y0 < h; y0 += kTile)
+    for (int x0 = 0; x0 < w; x0 += kTile) {
+      const int y1 = std::min(h, y0 + kTile), x1 = std::min(w, x0 + kTile);
+      for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+          dst[static_cast<size_t>(x) * sh + static_cast<size_t>(y)] =
+              src[static_cast<size_t>(y) * sw + static_cast<size_t>(x)];
     }
-    for (int i = 0; i < length; ++i) {
-      const uint32_t r = ((rb & 0xFFFFu) * recip + 32768u) >> 16;
-      const uint32_t b = ((rb >> 16) * recip + 32768u) >> 16;
-      const uint32_t g = ((ag & 0xFFFFu) * recip + 32768u) >> 16;
-      const uint32_t a = ((ag >> 16) * recip + 32768u) >> 16;
-      line[static_cast<size_t>(i) * step] = std::min(r, 255u) | std::min(g, 255u) << 8 |
-                                            std::min(b, 255u) << 16 | std::min(a, 255u) << 24;
-      const uint32_t in =
-          pad[static_cast<size_t>(i + window) < pad.size() ? static_cast<size_t>(i + window)
-                                                           : pad.size() - 1];
-      const uint32_t out = pad[static_cast<size_t>(i)];
-      rb += (in & 0x00FF00FFu);
-      rb -= (out & 0x00FF00FFu);
-      ag += ((in >> 8) & 0x00FF00FFu);
-      ag -= ((out >> 8) & 0x00FF00FFu);
-    }
-  }
 }
 
 }  // namespace
 
-ImageRGBA BlurDown(const ImageRGBA& frame, int factor, int radius, int passes) {
+ImageRGBA BlurDown(const ImageRGBA& frame, int factor, int radius, int passes,
+                   const RasterKernels& kernels) {
   factor = std::clamp(factor, 1, 16);  // block sums must fit 16-bit lanes
   radius = std::clamp(radius, 0, 128);
   ImageRGBA out;
@@ -101,58 +74,61 @@ ImageRGBA BlurDown(const ImageRGBA& frame, int factor, int radius, int passes) {
     }
   }
   if (radius == 0) return out;
-  std::vector<uint32_t> pad;
-  const size_t w = static_cast<size_t>(out.width);
+  // Each pass blurs along the rows, then down the columns. The kernels blur columns, where
+  // neighbouring pixels sit side by side in memory; rows are blurred as the columns of the
+  // image turned over its diagonal.
+  const int w = out.width, h = out.height;
+  std::vector<uint32_t> turned(dst, dst + static_cast<size_t>(w) * static_cast<size_t>(h));
+  std::vector<uint32_t> blurred(turned.size());
   for (int p = 0; p < passes; ++p) {
-    BoxPass(dst, out.height, out.width, 1, w, radius, pad);
-    BoxPass(dst, out.width, out.height, w, 1, radius, pad);
+    Transpose(dst, turned.data(), w, h);
+    kernels.blurColumns(turned.data(), blurred.data(), h, w, h, radius);
+    Transpose(blurred.data(), turned.data(), h, w);
+    kernels.blurColumns(turned.data(), dst, w, h, w, radius);
   }
   return out;
 }
 
-ImageRGBA ResizeBilinear(const ImageRGBA& src, int width, int height) {
+ImageRGBA ResizeBilinear(const ImageRGBA& src, int width, int height,
+                         const RasterKernels& kernels) {
   ImageRGBA out;
   out.width = std::max(width, 0);
   out.height = std::max(height, 0);
   out.rgba.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4, 0);
   if (src.width <= 0 || src.height <= 0 || out.width == 0 || out.height == 0) return out;
-  // Where each output column samples, in 24.8 fixed point (pixel centres aligned).
-  auto sample = [](int i, int from, int to, int& i0, int& i1, uint32_t& w) {
-    const int64_t pos = ((2 * static_cast<int64_t>(i) + 1) * from * 256) / (2 * to) - 128;
-    const int64_t clamped = std::max<int64_t>(pos, 0);
-    i0 = std::min(static_cast<int>(clamped >> 8), from - 1);
-    i1 = std::min(i0 + 1, from - 1);
-    w = static_cast<uint32_t>(clamped & 255);
-  };
-  std::vector<int> x0(static_cast<size_t>(width)), x1(static_cast<size_t>(width));
-  std::vector<uint32_t> wx(static_cast<size_t>(width));
-  for (int x = 0; x < width; ++x)
-    sample(x, src.width, width, x0[static_cast<size_t>(x)], x1[static_cast<size_t>(x)],
-           wx[static_cast<size_t>(x)]);
-  // Every source row stretched across once, then rows mixed down.
-  std::vector<uint32_t> wide(static_cast<size_t>(width) * static_cast<size_t>(src.height));
+  const BilinearAxis across = BilinearAxis::Of(src.width, width, 0, width);
+  std::vector<uint32_t> rowA(static_cast<size_t>(width)), rowB(static_cast<size_t>(width));
+  int haveA = -1, haveB = -1;
   const uint32_t* s = Pixels(src);
-  for (int y = 0; y < src.height; ++y) {
-    const uint32_t* row = s + static_cast<size_t>(y) * static_cast<size_t>(src.width);
-    uint32_t* o = wide.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
-    for (size_t x = 0; x < static_cast<size_t>(width); ++x)
-      o[x] = LerpPixel(row[x0[x]], row[x1[x]], wx[x]);
-  }
   uint32_t* d = Pixels(out);
   for (int y = 0; y < height; ++y) {
-    int y0 = 0, y1 = 0;
-    uint32_t wy = 0;
-    sample(y, src.height, height, y0, y1, wy);
-    const uint32_t* a = wide.data() + static_cast<size_t>(y0) * static_cast<size_t>(width);
-    const uint32_t* b = wide.data() + static_cast<size_t>(y1) * static_cast<size_t>(width);
-    uint32_t* o = d + static_cast<size_t>(y) * static_cast<size_t>(width);
-    for (size_t x = 0; x < static_cast<size_t>(width); ++x) o[x] = LerpPixel(a[x], b[x], wy);
+    const BilinearSample down = BilinearSample::At(y, src.height, height);
+    // Each source row is stretched across once, when the first output row needs it.
+    if (haveA != down.i0) {
+      if (haveB == down.i0) {
+        std::swap(rowA, rowB);
+        std::swap(haveA, haveB);
+      } else {
+        across.Stretch(s + static_cast<size_t>(down.i0) * static_cast<size_t>(src.width),
+                       rowA.data());
+        haveA = down.i0;
+      }
+    }
+    if (haveB != down.i1) {
+      across.Stretch(s + static_cast<size_t>(down.i1) * static_cast<size_t>(src.width),
+                     rowB.data());
+      haveB = down.i1;
+    }
+    kernels.lerpPixels(d + static_cast<size_t>(y) * static_cast<size_t>(width), width, rowA.data(),
+                       rowB.data(), down.weight);
   }
   return out;
 }
 
-ImageRGBA MakeBackdrop(const ImageRGBA& frame, int factor, int radius) {
-  return ResizeBilinear(BlurDown(frame, factor, radius), frame.width, frame.height);
+ImageRGBA MakeBackdrop(const ImageRGBA& frame, int factor, int radius,
+                       const RasterKernels& kernels) {
+  return ResizeBilinear(BlurDown(frame, factor, radius, 3, kernels), frame.width, frame.height,
+                        kernels);
 }
 
 }  // namespace tavlo::gfx

@@ -5,8 +5,9 @@
 namespace tavlo::gfx {
 
 std::shared_ptr<const SpanMask> MakeSpanMask(CoverageMask mask) {
-  // Runs shorter than these are not worth a run of their own.
-  constexpr int kMinSolid = 8, kMinGap = 4;
+  // Runs shorter than these are not worth a run of their own: the blend kernels go
+  // through a few empty or full pixels as fast as they fill, but each run costs a call.
+  constexpr int kMinSolid = 32, kMinGap = 24;
   auto out = std::make_shared<SpanMask>();
   const int w = std::max(mask.width, 0), h = std::max(mask.height, 0);
   out->rowStart.reserve(static_cast<size_t>(h) + 1);
@@ -100,7 +101,7 @@ void DrawList::Mask(std::shared_ptr<const SpanMask> mask, Vec2 topLeft, const Pa
 }
 
 void DrawList::Image(std::shared_ptr<const ImageRGBA> image, const RectF& dest, Color tint,
-                     float alpha, bool opaque) {
+                     float alpha, bool opaque, bool smooth) {
   if (!image) return;
   DrawCommand c;
   c.kind = CommandKind::Image;
@@ -108,6 +109,7 @@ void DrawList::Image(std::shared_ptr<const ImageRGBA> image, const RectF& dest, 
   c.paint = Paint::Solid(tint);
   c.alpha = alpha;
   c.opaque = opaque;
+  c.smooth = smooth;
   c.resource = std::move(image);
   Add(std::move(c));
 }

@@ -95,6 +95,7 @@ struct DrawCommand {
   uint32_t first = 0, count = 0;  // Polygon: the range of DrawList::points; contours split by
                                   // DrawList::kContourBreak
   bool opaque = false;            // Image: every pixel has alpha 255 (a blurred backdrop)
+  bool smooth = false;            // Image: scaled bilinearly, not to the nearest pixel
   std::shared_ptr<const void> resource;  // Mask: SpanMask; Image: ImageRGBA; Glyphs: GlyphRun
   bool operator==(const DrawCommand&) const = default;
 };
@@ -120,8 +121,9 @@ class DrawList {
             Fill fill = {});
   // A glyph run with its origin at `origin` (rounded to whole pixels).
   void Glyphs(std::shared_ptr<const GlyphRun> run, Vec2 origin, const Paint& p, float alpha = 1.0f);
+  // `smooth`: scaled bilinearly (a small blurred backdrop shown at full size).
   void Image(std::shared_ptr<const ImageRGBA> image, const RectF& dest, Color tint = Color::White(),
-             float alpha = 1.0f, bool opaque = false);
+             float alpha = 1.0f, bool opaque = false, bool smooth = false);
   void PushClip(const RectF& r);
   void PopClip();
 

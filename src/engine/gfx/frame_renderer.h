@@ -11,6 +11,8 @@ namespace tavlo::gfx {
 
 class FrameRenderer {
  public:
+  explicit FrameRenderer(const RasterKernels& kernels = DefaultKernels()) : raster_(kernels) {}
+
   // Draws `list` over `clear` into a frame of the given size. Answers false, leaving the
   // frame as it was, when nothing changed. `list` is swapped with the previous list
   // (so the caller clears it and refills it next frame without new allocations).

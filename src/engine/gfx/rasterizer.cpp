@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
+#include "engine/gfx/bilinear.h"
 #include "engine/gfx/pixel.h"
 #include "engine/gfx/polygon_mask.h"
 
@@ -13,20 +15,6 @@ namespace {
 constexpr float kTwoPi = 6.28318530718f;
 constexpr int kRampSize = 256;
 constexpr int kSquaredRampSize = 1024;
-
-// Signed distance from a pixel centre to a rounded box (negative inside); `bx`, `by` are
-// the half sizes less the corner radius.
-inline float BoxDistance(float px, float py, float cx, float cy, float bx, float by, float r) {
-  const float qx = std::fabs(px - cx) - bx;
-  const float qy = std::fabs(py - cy) - by;
-  const float ox = std::max(qx, 0.0f);
-  const float oy = std::max(qy, 0.0f);
-  return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
-}
-
-inline uint8_t CoverageOf(float distance) {
-  return static_cast<uint8_t>(Clamp01(0.5f - distance) * 255.0f + 0.5f);
-}
 
 // One row of a rounded box: `outer` pixels may be touched, `full` ones are covered.
 struct BoxRow {
@@ -60,9 +48,7 @@ struct BoxGeom {
     if (out.full1 <= out.full0) out.full0 = out.full1 = out.outer0;
     return out;
   }
-  float Distance(float px, float py) const {
-    return BoxDistance(px, py, cx, cy, hx - r, hy - r, r);
-  }
+  BoxShape Shape() const { return {cx, cy, hx - r, hy - r, r}; }
 };
 
 bool CoversFrame(const DrawCommand& c, int w, int h) {
@@ -265,39 +251,18 @@ void Rasterizer::SourceRow(int y, int x0, int n) {
 
 void Rasterizer::BlendRow(uint32_t* dst, int n, const uint32_t* src, uint32_t solid,
                           const uint8_t* cov) const {
-  if (!src) {
-    if (!cov) {
-      if ((solid >> 24) == 255u) {
-        std::fill_n(dst, n, solid);
-      } else {
-        const uint32_t inv = 255u - (solid >> 24);
-        for (int i = 0; i < n; ++i) dst[i] = solid + ScalePixel(dst[i], inv);
-      }
-      return;
-    }
-    for (int i = 0; i < n; ++i) {
-      const uint32_t a = cov[i];
-      if (a == 0) continue;
-      dst[i] = Over(a == 255u ? solid : ScalePixel(solid, a), dst[i]);
-    }
-    return;
-  }
-  if (!cov) {
-    for (int i = 0; i < n; ++i) {
-      const uint32_t s = src[i];
-      const uint32_t sa = s >> 24;
-      if (sa == 255u)
-        dst[i] = s;
-      else if (sa != 0)
-        dst[i] = Over(s, dst[i]);
-    }
-    return;
-  }
-  for (int i = 0; i < n; ++i) {
-    const uint32_t a = cov[i];
-    if (a == 0) continue;
-    dst[i] = Over(a == 255u ? src[i] : ScalePixel(src[i], a), dst[i]);
-  }
+  if (src)
+    cov ? kernels_->blendPixelsCoverage(dst, n, src, cov) : kernels_->blendPixels(dst, n, src);
+  else
+    cov ? kernels_->blendSolidCoverage(dst, n, solid, cov) : kernels_->blendSolid(dst, n, solid);
+}
+
+WedgeRow Rasterizer::Wedge(int y, int x0) const {
+  // Distances to the two edges of the filled wedge are linear along the row.
+  const float py = static_cast<float>(y) + 0.5f - radialCy_;
+  const float px = (static_cast<float>(x0) + 0.5f - radialCx_) * radialSign_;
+  return {px + 0.5f, radialSign_, px * radialEy_ - py * radialEx_ + 0.5f, radialSign_ * radialEy_,
+          radialLarge_};
 }
 
 void Rasterizer::Span(int y, int x0, int x1, const uint8_t* cov) {
@@ -310,20 +275,8 @@ void Rasterizer::Span(int y, int x0, int x1, const uint8_t* cov) {
   const int n = x1 - x0;
   if (n <= 0) return;
   if (radial_) {
-    // Distances to the two edges of the filled wedge are linear along the row.
-    uint8_t* out = angleCov_.data();
-    const float py = static_cast<float>(y) + 0.5f - radialCy_;
-    const float px = (static_cast<float>(x0) + 0.5f - radialCx_) * radialSign_;
-    float ds = px + 0.5f;
-    float de = px * radialEy_ - py * radialEx_ + 0.5f;
-    const float stepE = radialSign_ * radialEy_;
-    for (int i = 0; i < n; ++i, ds += radialSign_, de += stepE) {
-      const float a = Clamp01(ds), b = Clamp01(de);
-      const float v = radialLarge_ ? std::max(a, b) : std::min(a, b);
-      const float base = cov ? static_cast<float>(cov[i]) : 255.0f;
-      out[i] = static_cast<uint8_t>(base * v + 0.5f);
-    }
-    cov = out;
+    kernels_->wedgeCoverage(angleCov_.data(), n, cov, Wedge(y, x0));
+    cov = angleCov_.data();
   }
   uint32_t* dst =
       pixels_ + static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x0);
@@ -348,19 +301,36 @@ void Rasterizer::DrawBox(const DrawCommand& c) {
   const BoxGeom inner{outer.cx, outer.cy, hx - sw, hy - sw, std::max(0.0f, outer.r - sw)};
   const int y0 = std::max(clip_.y0, static_cast<int>(std::floor(r.y)) - 1);
   const int y1 = std::min(clip_.y1, static_cast<int>(std::ceil(r.Bottom())) + 1);
-  const float halfPixel = 0.5f;
+  const auto whole = [](float v) { return v == std::floor(v) && std::fabs(v) < 1.0e6f; };
+  if (!stroke && outer.r <= 0.0f && whole(r.x) && whole(r.y) && whole(r.w) && whole(r.h)) {
+    // A square box on whole pixels (a board's cell) covers each pixel wholly or not at
+    // all: its rows are plain runs.
+    const int x0 = static_cast<int>(r.x), x1 = static_cast<int>(r.Right());
+    for (int y = std::max(y0, static_cast<int>(r.y));
+         y < std::min(y1, static_cast<int>(r.Bottom())); ++y)
+      Span(y, x0, x1, nullptr);
+    return;
+  }
+  const BoxShape outerShape = outer.Shape(), innerShape = inner.Shape();
   for (int y = y0; y < y1; ++y) {
     const BoxRow row = outer.Row(y);
     if (!row.any) continue;
-    const float py = static_cast<float>(y) + halfPixel;
     if (!stroke) {
       auto edge = [&](int a, int b, uint8_t* cov) {
         a = std::max(a, clip_.x0);
         b = std::min(b, clip_.x1);
-        for (int x = a; x < b; ++x)
-          cov[x - a] = CoverageOf(outer.Distance(static_cast<float>(x) + halfPixel, py));
+        if (b <= a) return;
+        kernels_->boxCoverage(cov, b - a, a, y, outerShape);
         Span(y, a, b, cov);
       };
+      // A row with a short covered middle (a small circle, a corner's rows) is one run of
+      // coverage: the kernels go through its middle as fast as they fill, and each run
+      // costs a call.
+      constexpr int kSolidRun = 32;
+      if (row.full1 - row.full0 < kSolidRun) {
+        edge(row.outer0, row.outer1, cov_.data());
+        continue;
+      }
       edge(row.outer0, row.full0, cov_.data());
       Span(y, row.full0, row.full1, nullptr);
       edge(row.full1, row.outer1, cov2_.data());
@@ -393,12 +363,18 @@ void Rasterizer::DrawBox(const DrawCommand& c) {
       }
       a = std::max(a, clip_.x0);
       b = std::min(b, clip_.x1);
+      if (b <= a) continue;
       uint8_t* cov = cov_.data();
-      for (int x = a; x < b; ++x) {
-        const float px = static_cast<float>(x) + halfPixel;
-        const int o = outerFull ? 255 : CoverageOf(outer.Distance(px, py));
-        const int i = innerAny ? CoverageOf(inner.Distance(px, py)) : 0;
-        cov[x - a] = static_cast<uint8_t>(std::max(0, o - i));
+      const int len = b - a;
+      if (outerFull)
+        std::fill_n(cov, len, uint8_t{255});
+      else
+        kernels_->boxCoverage(cov, len, a, y, outerShape);
+      if (innerAny) {
+        uint8_t* hole = cov2_.data();
+        kernels_->boxCoverage(hole, len, a, y, innerShape);
+        for (int x = 0; x < len; ++x)
+          cov[x] = static_cast<uint8_t>(cov[x] > hole[x] ? cov[x] - hole[x] : 0);
       }
       Span(y, a, b, cov);
     }
@@ -466,44 +442,70 @@ void Rasterizer::DrawImage(const DrawCommand& c) {
   const uint64_t stepY = (static_cast<uint64_t>(img->height) << 16) / static_cast<uint64_t>(dh);
   const auto* srcPixels = reinterpret_cast<const uint32_t*>(img->rgba.data());
   const int n = xb - xa;
-  const uint8_t* noCov = nullptr;
-  for (int y = ya; y < yb; ++y) {
-    const uint64_t sy =
-        std::min<uint64_t>((static_cast<uint64_t>(y - dy0) * stepY + stepY / 2) >> 16,
-                           static_cast<uint64_t>(img->height - 1));
-    const uint32_t* srow = srcPixels + sy * static_cast<uint64_t>(img->width);
-    const uint32_t* src;
-    if (dw == img->width && plain) {
-      src = srow + (xa - dx0);
-    } else {
-      uint32_t* out = srcRow_.data();
-      uint64_t sx = static_cast<uint64_t>(xa - dx0) * stepX + stepX / 2;
-      for (int i = 0; i < n; ++i, sx += stepX) {
-        const uint32_t p =
-            srow[std::min<uint64_t>(sx >> 16, static_cast<uint64_t>(img->width - 1))];
-        out[i] = plain ? p : MultiplyPixels(p, tint);
-      }
-      src = out;
+  const bool smooth = c.smooth && (dw != img->width || dh != img->height);
+  if (smooth) {
+    across_ = BilinearAxis::Of(img->width, dw, xa - dx0, n);
+    if (rowA_.size() < static_cast<size_t>(n)) {
+      rowA_.resize(static_cast<size_t>(n));
+      rowB_.resize(static_cast<size_t>(n));
     }
+  }
+  int haveA = -1, haveB = -1;  // the source rows stretched into rowA_ and rowB_
+  for (int y = ya; y < yb; ++y) {
     uint32_t* dst =
         pixels_ + static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(xa);
-    if (copy) {
-      std::memcpy(dst, src, static_cast<size_t>(n) * 4);
-      continue;
-    }
-    const uint8_t* cov = noCov;
-    if (radial_) {
-      // Reuse Span's wedge maths through a full-coverage row.
-      std::fill_n(cov2_.data(), n, uint8_t{255});
-      const float py = static_cast<float>(y) + 0.5f - radialCy_;
-      const float px = (static_cast<float>(xa) + 0.5f - radialCx_) * radialSign_;
-      float ds = px + 0.5f, de = px * radialEy_ - py * radialEx_ + 0.5f;
-      const float stepE = radialSign_ * radialEy_;
-      for (int i = 0; i < n; ++i, ds += radialSign_, de += stepE) {
-        const float a = Clamp01(ds), b = Clamp01(de);
-        cov2_[static_cast<size_t>(i)] =
-            static_cast<uint8_t>(255.0f * (radialLarge_ ? std::max(a, b) : std::min(a, b)) + 0.5f);
+    const uint32_t* src;
+    if (smooth) {
+      // Each source row is stretched across once, then neighbouring rows are mixed.
+      const BilinearSample down = BilinearSample::At(y - dy0, img->height, dh);
+      const auto stretch = [&](int row, std::vector<uint32_t>& out) {
+        across_.Stretch(srcPixels + static_cast<size_t>(row) * static_cast<size_t>(img->width),
+                        out.data());
+      };
+      if (haveA != down.i0) {
+        if (haveB == down.i0) {
+          std::swap(rowA_, rowB_);
+          std::swap(haveA, haveB);
+        } else {
+          stretch(down.i0, rowA_);
+          haveA = down.i0;
+        }
       }
+      if (haveB != down.i1) {
+        stretch(down.i1, rowB_);
+        haveB = down.i1;
+      }
+      uint32_t* out = copy ? dst : srcRow_.data();
+      kernels_->lerpPixels(out, n, rowA_.data(), rowB_.data(), down.weight);
+      if (copy) continue;
+      if (!plain)
+        for (int i = 0; i < n; ++i) out[i] = MultiplyPixels(out[i], tint);
+      src = out;
+    } else {
+      const uint64_t sy =
+          std::min<uint64_t>((static_cast<uint64_t>(y - dy0) * stepY + stepY / 2) >> 16,
+                             static_cast<uint64_t>(img->height - 1));
+      const uint32_t* srow = srcPixels + sy * static_cast<uint64_t>(img->width);
+      if (dw == img->width && plain) {
+        src = srow + (xa - dx0);
+      } else {
+        uint32_t* out = srcRow_.data();
+        uint64_t sx = static_cast<uint64_t>(xa - dx0) * stepX + stepX / 2;
+        for (int i = 0; i < n; ++i, sx += stepX) {
+          const uint32_t p =
+              srow[std::min<uint64_t>(sx >> 16, static_cast<uint64_t>(img->width - 1))];
+          out[i] = plain ? p : MultiplyPixels(p, tint);
+        }
+        src = out;
+      }
+      if (copy) {
+        std::memcpy(dst, src, static_cast<size_t>(n) * 4);
+        continue;
+      }
+    }
+    const uint8_t* cov = nullptr;
+    if (radial_) {
+      kernels_->wedgeCoverage(cov2_.data(), n, nullptr, Wedge(y, xa));
       cov = cov2_.data();
     }
     BlendRow(dst, n, src, 0, cov);

@@ -7,8 +7,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/gfx/bilinear.h"
 #include "engine/gfx/draw_list.h"
 #include "engine/gfx/image.h"
+#include "engine/gfx/raster_kernels.h"
 
 namespace tavlo::gfx {
 
@@ -24,6 +26,8 @@ struct PixelRegion {
 
 class Rasterizer {
  public:
+  explicit Rasterizer(const RasterKernels& kernels = DefaultKernels()) : kernels_(&kernels) {}
+
   // Paints `list` over `target` in order, after filling it with `clear` when given.
   // Commands hidden behind a later full-frame opaque one (a popup's backdrop, a
   // background) are skipped, and so is the clear. With a `region`, only its pixels are
@@ -52,6 +56,10 @@ class Rasterizer {
   void BlendRow(uint32_t* dst, int n, const uint32_t* src, uint32_t solid,
                 const uint8_t* cov) const;
   void SourceRow(int y, int x0, int n);
+  // The radial fill's wedge along row y from pixel x0.
+  WedgeRow Wedge(int y, int x0) const;
+
+  const RasterKernels* kernels_;
 
   ImageRGBA* target_ = nullptr;
   uint32_t* pixels_ = nullptr;
@@ -70,6 +78,8 @@ class Rasterizer {
 
   std::vector<uint8_t> cov_, cov2_, angleCov_;
   std::vector<uint32_t> srcRow_;
+  BilinearAxis across_;  // a smooth image's horizontal samples
+  std::vector<uint32_t> rowA_, rowB_;
 };
 
 }  // namespace tavlo::gfx

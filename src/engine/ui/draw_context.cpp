@@ -144,10 +144,10 @@ void DrawContext::Shape(const gfx::VectorShape& shape, const gfx::RectF& r, cons
 }
 
 void DrawContext::Image(std::shared_ptr<const gfx::ImageRGBA> image, const gfx::RectF& r,
-                        Color tint, float alpha, bool opaque) {
+                        Color tint, float alpha, bool opaque, bool smooth) {
   const Color t = Times(tint, tint_);
   list_.Image(std::move(image), ScreenRect(r), t, alpha * alpha_,
-              opaque && alpha_ >= 1.0f && t.a >= 1.0f);
+              opaque && alpha_ >= 1.0f && t.a >= 1.0f, smooth);
 }
 
 }  // namespace tavlo::ui

@@ -50,7 +50,8 @@ class DrawContext {
   void Shape(const gfx::VectorShape& shape, const gfx::RectF& r, const gfx::Paint& p,
              float alpha = 1.0f, gfx::Fill fill = {}, int outlinePixels = 0);
   void Image(std::shared_ptr<const gfx::ImageRGBA> image, const gfx::RectF& r,
-             Color tint = Color::White(), float alpha = 1.0f, bool opaque = false);
+             Color tint = Color::White(), float alpha = 1.0f, bool opaque = false,
+             bool smooth = false);
 
  private:
   gfx::DrawList& list_;

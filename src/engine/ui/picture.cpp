@@ -28,7 +28,7 @@ void Picture::Draw(DrawContext& ctx) {
   const gfx::Fill fill{fillMethod, fillAmount, fillReverse};
   if (fill.method != gfx::FillMethod::None && fillAmount <= 0.0f) return;
   if (sprite) {
-    ctx.Image(sprite, r, color, 1.0f, opaqueSprite);
+    ctx.Image(sprite, r, color, 1.0f, opaqueSprite, smoothSprite);
     return;
   }
   gfx::Paint paint = gfx::Paint::Solid(color);

@@ -24,6 +24,7 @@ class Picture : public Graphic {
   int shapeOutlinePixels = 0;   // a shape grown by this many pixels (for outlines beneath)
   bool preserveAspect = false;  // fit a sprite or shape into the rectangle without stretching
   bool opaqueSprite = false;    // every sprite pixel is opaque (copied, not blended)
+  bool smoothSprite = false;    // the sprite is scaled bilinearly (a small image shown large)
 
   Gradient gradient = Gradient::None;
   Color color2 = Color::White();  // the gradient's end (bottom, right or rim)

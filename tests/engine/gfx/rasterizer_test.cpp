@@ -348,6 +348,32 @@ TEST(Blur, KeepsFlatColourSoftensEdgesAndShrinks) {
   EXPECT_EQ(PixelAt(back, 2, 16), 0xFFFFFFFFu);
 }
 
+// A small image drawn smooth into a large box gives the pixels of the image enlarged
+// first, and a redraw of part of the frame gives the same pixels as a whole draw.
+TEST(Blur, ASmallBackdropDrawnScaledEqualsTheEnlargedOne) {
+  ImageRGBA screen = BlankImage(96, 64, 0xFF102030u);
+  for (size_t i = 0; i < screen.rgba.size(); ++i)
+    screen.rgba[i] = static_cast<uint8_t>(i % 4 == 3 ? 255 : (i * 37) % 251);
+  const auto small = std::make_shared<ImageRGBA>(BlurDown(screen, 4, 2));
+  const auto enlarged = std::make_shared<ImageRGBA>(ResizeBilinear(*small, 96, 64));
+  for (const Color tint : {Color::White(), Color{1, 0.5f, 0.5f, 0.8f}}) {
+    const bool plain = tint == Color::White();
+    DrawList scaled, whole;
+    scaled.Image(small, {0, 0, 96, 64}, tint, 1.0f, plain, /*smooth=*/true);
+    whole.Image(enlarged, {0, 0, 96, 64}, tint, 1.0f, plain);
+    ImageRGBA a = BlankImage(96, 64), b = BlankImage(96, 64);
+    Rasterizer().Execute(scaled, a);
+    Rasterizer().Execute(whole, b);
+    EXPECT_EQ(a.rgba, b.rgba);
+    ImageRGBA part = BlankImage(96, 64);
+    const PixelRegion region{13, 7, 61, 50};
+    Rasterizer().Execute(scaled, part, nullptr, &region);
+    for (int y = region.y0; y < region.y1; ++y)
+      for (int x = region.x0; x < region.x1; ++x)
+        ASSERT_EQ(PixelAt(part, x, y), PixelAt(a, x, y)) << x << "," << y;
+  }
+}
+
 // Cooldown rings at several fill amounts, as the pieces show them.
 TEST(RasterGolden, CooldownRings) {
   DrawList list;

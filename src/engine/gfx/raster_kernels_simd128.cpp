@@ -1,0 +1,14 @@
+// The simd128 kernels: the vector kernels 16 bytes wide.
+#define TAVLO_VECTOR_BYTES 16
+#include "engine/gfx/raster_kernels_vector.inc"
+
+namespace tavlo::gfx {
+
+const RasterKernels& Simd128Kernels() {
+  static constexpr RasterKernels kernels{
+      InstructionSet::Simd128, "simd128",   BlendSolid,    BlendSolidCoverage, BlendPixels,
+      BlendPixelsCoverage,     BoxCoverage, WedgeCoverage, BlurColumns,        LerpPixels};
+  return kernels;
+}
+
+}  // namespace tavlo::gfx
