@@ -1,8 +1,11 @@
 // tavlo_desktop: the game in a desktop window. It opens a level (the training level by
 // default) in the game scene; the black side stands still until it has a mind. The
 // widget demo scene is still there with --widgets.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -16,6 +19,7 @@
 #include "content/text_asset.h"
 #include "engine/audio/builtin_sounds.h"
 #include "engine/audio/mixer.h"
+#include "engine/audio/sound_maker.h"
 #include "engine/core/scene.h"
 #include "engine/platform/sdl/sdl_audio.h"
 #include "engine/platform/sdl/sdl_window.h"
@@ -45,6 +49,8 @@ int Usage(FILE* out) {
       "  --content DIR     the content folder (default assets/content)\n"
       "  --widgets         show the widget demo scene instead\n"
       "  --size WxH        window size in screen points (default 720x1280)\n"
+      "  --renderer KIND   software or accelerated (default: accelerated unless the only\n"
+      "                    OpenGL is a software one)\n"
       "  --seconds S       close by itself after S seconds\n"
       "  --screenshot FILE with --seconds: write the last frame as PNG\n");
   return out == stderr ? 2 : 0;
@@ -53,6 +59,7 @@ int Usage(FILE* out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto started = std::chrono::steady_clock::now();
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   const std::string dataDir = tavlo::TakeDataDir(args, error);
@@ -121,6 +128,17 @@ int main(int argc, char** argv) {
       }
       options.width = w;
       options.height = h;
+    } else if (a == "--renderer" && hasValue) {
+      const std::string& kind = args[++i];
+      if (kind == "software") {
+        options.renderer = tavlo::platform::RendererChoice::Software;
+      } else if (kind == "accelerated") {
+        options.renderer = tavlo::platform::RendererChoice::Accelerated;
+      } else {
+        std::fprintf(stderr, "tavlo: --renderer wants software or accelerated, not %s\n",
+                     kind.c_str());
+        return 2;
+      }
     } else if (a == "--seconds" && hasValue) {
       char* end = nullptr;
       options.quitAfterSeconds = std::strtod(args[++i].c_str(), &end);
@@ -152,6 +170,8 @@ int main(int argc, char** argv) {
   tavlo::Mixer mixer;
   tavlo::SoundBank sounds;
   std::unique_ptr<tavlo::SdlAudioDevice> audio;
+  std::future<tavlo::Result<std::unique_ptr<tavlo::SdlAudioDevice>>> opening;
+  std::optional<tavlo::SoundMaker> soundMaker;
   tavlo::Scene scene;
   tavlo::StderrSink sink;
   scene.log().AddSink(&sink);
@@ -167,6 +187,8 @@ int main(int argc, char** argv) {
         window.error().c_str());
     return 1;
   }
+  std::fprintf(stderr, "tavlo: the window shows frames through the %s\n",
+               (*window)->rendererNote().c_str());
   const auto textEngine = tavlo::InstallNativeText(scene);
   if (widgets) {
     tavlo::RegisterWidgetDemo(scene);
@@ -211,18 +233,30 @@ int main(int argc, char** argv) {
   }
   settings = std::move(store.value());
   scene.SetService<tavlo::SettingsStore>(settings.get());
-  if (auto bank = tavlo::SoundBank::MakeBuiltIn(mixer.sampleRate()); bank.ok()) {
-    sounds = std::move(bank.value());
-    scene.SetService<tavlo::SoundBank>(&sounds);
-  } else {
-    scene.log().Warning("no sounds: " + bank.error());
-  }
-  if (auto device = tavlo::SdlAudioDevice::Open(mixer); device.ok()) {
-    audio = std::move(device.value());
-    scene.SetService<tavlo::Mixer>(&mixer);
-  } else {
-    scene.log().Warning("playing silent: " + device.error());
-  }
+  // Neither the sounds nor the sound device hold up the first frame: the sounds are made
+  // on a worker thread into the bank the game already uses, and the device (which can
+  // take a tenth of a second to open) opens on another. Until each is there the game is
+  // silent; a sound asked for before it exists is skipped.
+  scene.SetService<tavlo::SoundBank>(&sounds);
+  soundMaker.emplace(sounds, mixer.sampleRate());
+  opening = std::async(std::launch::async, [&mixer] { return tavlo::SdlAudioDevice::Open(mixer); });
+  bool soundsChecked = false;
+  scene.OnDraw.Add([&] {
+    if (opening.valid() && opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+      auto device = opening.get();
+      if (device.ok()) {
+        audio = std::move(device.value());
+        scene.SetService<tavlo::Mixer>(&mixer);
+      } else {
+        scene.log().Warning("playing silent: " + device.error());
+      }
+    }
+    if (!soundsChecked && soundMaker->Done()) {
+      soundsChecked = true;
+      if (const std::string e = soundMaker->error(); !e.empty())
+        scene.log().Warning("no sounds: " + e);
+    }
+  });
   // The text table sits next to the content folder (assets/text/strings.tsv).
   const std::string tablePath = contentDir + "/../text/strings.tsv";
   auto table = tavlo::ReadTextAsset(tablePath);
@@ -261,5 +295,11 @@ int main(int argc, char** argv) {
   objects.parameter->BlackSkinSet = blackSkins;
   scene.LoadSceneNow("scn_menu");
   objects.launcher->StartOfflineMode();
-  return (*window)->Run();
+  const int code = (*window)->Run();
+  // A scripted run (--seconds) says how long the first frame took to reach the window.
+  if (options.quitAfterSeconds > 0.0 && (*window)->firstPresent()) {
+    const std::chrono::duration<double, std::milli> ms = *(*window)->firstPresent() - started;
+    std::fprintf(stderr, "tavlo: first frame after %.0f ms\n", ms.count());
+  }
+  return code;
 }

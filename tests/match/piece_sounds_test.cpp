@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_source.h"
+#include "engine/audio/builtin_sounds.h"
 #include "engine/audio/mixer.h"
 #include "engine/store/memory_store.h"
 #include "match/pieces/piece_sound_player.h"
@@ -67,6 +68,24 @@ TEST(PieceSounds, MuteSettingAndMissingClipsPlayNothing) {
   s.StartMoving(true);
   EXPECT_EQ(w.mixer.ActiveVoices(), 0);
   s.PlayOnSelectButCooldown();
+  EXPECT_EQ(w.mixer.ActiveVoices(), 1);
+}
+
+// The built-in sounds are still being made when the first match starts: a sound the bank
+// does not have yet is skipped, and plays once it is there.
+TEST(PieceSounds, ABuiltInSoundNotMadeYetIsSkippedAndPlaysOnceMade) {
+  SoundWorld w;
+  SoundBank bank;
+  PieceBase* tower = w.f.Place(PieceType::Tower, true, 0, 0);
+  PieceSoundPlayer& s = w.Equip(tower);
+  s.UseClips(bank);
+  s.Select();
+  EXPECT_EQ(w.mixer.ActiveVoices(), 0);
+  bank.Add(AudioClip::Create(std::string(sounds::kSelect), 8000, 1, std::vector<float>(800, 0.1f))
+               .value());
+  s.Select();
+  EXPECT_EQ(w.mixer.ActiveVoices(), 1);
+  s.Die();  // still missing
   EXPECT_EQ(w.mixer.ActiveVoices(), 1);
 }
 

@@ -204,12 +204,20 @@ Result<SoundBank> SoundBank::MakeBuiltIn(int sampleRate) {
 }
 
 AudioClipPtr SoundBank::Get(std::string_view name) const {
-  auto it = clips_.find(name);
-  return it == clips_.end() ? nullptr : it->second;
+  std::lock_guard<std::mutex> hold(shelf_->lock);
+  auto it = shelf_->clips.find(name);
+  return it == shelf_->clips.end() ? nullptr : it->second;
+}
+
+std::map<std::string, AudioClipPtr, std::less<>> SoundBank::clips() const {
+  std::lock_guard<std::mutex> hold(shelf_->lock);
+  return shelf_->clips;
 }
 
 void SoundBank::Add(AudioClipPtr clip) {
-  if (clip) clips_[clip->name()] = std::move(clip);
+  if (!clip) return;
+  std::lock_guard<std::mutex> hold(shelf_->lock);
+  shelf_->clips[clip->name()] = std::move(clip);
 }
 
 }  // namespace tavlo

@@ -3,6 +3,8 @@
 // captures, the refusal buzz, the countdown, the survival alarm, win and lose stings,
 // interface clicks and two music loops. Nothing is loaded from files.
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +38,8 @@ inline constexpr std::string_view kMusicMap = "music_map";    // loops
 // Every built-in sound's score, in a fixed order.
 std::vector<SynthScore> BuiltInScores();
 
+// Named clips. A bank may be filled on another thread while the game uses it (see
+// SoundMaker): a sound not there yet is simply missing.
 class SoundBank {
  public:
   // Renders every built-in sound; an error names the sound whose score is wrong.
@@ -43,11 +47,16 @@ class SoundBank {
 
   // None (and no crash) for a name the bank lacks.
   AudioClipPtr Get(std::string_view name) const;
-  const std::map<std::string, AudioClipPtr, std::less<>>& clips() const { return clips_; }
+  // A copy of every clip the bank holds now.
+  std::map<std::string, AudioClipPtr, std::less<>> clips() const;
   void Add(AudioClipPtr clip);
 
  private:
-  std::map<std::string, AudioClipPtr, std::less<>> clips_;
+  struct Shelf {
+    mutable std::mutex lock;
+    std::map<std::string, AudioClipPtr, std::less<>> clips;
+  };
+  std::shared_ptr<Shelf> shelf_ = std::make_shared<Shelf>();
 };
 
 }  // namespace tavlo

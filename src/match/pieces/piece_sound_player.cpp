@@ -8,14 +8,30 @@
 
 namespace tavlo {
 
-void PieceSoundPlayer::UseClips(const SoundBank& bank) {
-  _onStartMovingMine = bank.Get(sounds::kMoveStartMine);
-  _onEndMovingMine = bank.Get(sounds::kMoveEndMine);
-  _onStartMovingOpponent = bank.Get(sounds::kMoveStartOpponent);
-  _onEndMovingOpponent = bank.Get(sounds::kMoveEndOpponent);
-  _onSelected = bank.Get(sounds::kSelect);
-  _onSelectButCooldown = bank.Get(sounds::kRefusal);
-  _onDie = bank.Get(sounds::kCapture);
+void PieceSoundPlayer::StartMoving(bool isMine) {
+  if (isMine)
+    Play(_onStartMovingMine, sounds::kMoveStartMine);
+  else
+    Play(_onStartMovingOpponent, sounds::kMoveStartOpponent);
+}
+
+void PieceSoundPlayer::StopMoving(bool isMine) {
+  if (isMine)
+    Play(_onEndMovingMine, sounds::kMoveEndMine);
+  else
+    Play(_onEndMovingOpponent, sounds::kMoveEndOpponent);
+}
+
+void PieceSoundPlayer::Die() {
+  Play(_onDie, sounds::kCapture);
+}
+
+void PieceSoundPlayer::Select() {
+  Play(_onSelected, sounds::kSelect);
+}
+
+void PieceSoundPlayer::PlayOnSelectButCooldown() {
+  Play(_onSelectButCooldown, sounds::kRefusal);
 }
 
 void PieceSoundPlayer::PlayStopMoving() {
@@ -28,9 +44,10 @@ bool PieceSoundPlayer::Muted() const {
   return store && store->GetInt(kMuteSfxKey, 0) == 1;
 }
 
-void PieceSoundPlayer::Play(const AudioClipPtr& clip) {
-  if (!clip || Muted()) return;
-  if (AudioSource* source = _source.Get()) source->PlayOneShot(clip);
+void PieceSoundPlayer::Play(const AudioClipPtr& clip, std::string_view builtIn) {
+  const AudioClipPtr chosen = clip ? clip : (bank_ ? bank_->Get(builtIn) : nullptr);
+  if (!chosen || Muted()) return;
+  if (AudioSource* source = _source.Get()) source->PlayOneShot(chosen);
 }
 
 }  // namespace tavlo

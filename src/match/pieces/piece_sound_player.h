@@ -1,7 +1,11 @@
 #pragma once
 // The sounds of one piece: start and end of a move (the player's own or the opponent's),
 // selection, refusal while cooling down, death. Each clip may be missing; nothing plays
-// while the "MuteSFX" setting is 1.
+// while the "MuteSFX" setting is 1. A clip set here plays; otherwise the one of that name
+// in the built-in sounds, looked up when it is to play: the sounds are still being made
+// while the first match starts, and one not made yet is skipped, never waited for.
+#include <string_view>
+
 #include "engine/audio/audio_clip.h"
 #include "engine/core/handle.h"
 #include "match/flow/match_hooks.h"
@@ -24,24 +28,26 @@ class PieceSoundPlayer : public PieceSounds {
   AudioClipPtr _onSelectButCooldown;
   AudioClipPtr _onDie;
 
-  // Takes every clip from the built-in sounds.
-  void UseClips(const SoundBank& bank);
+  // Plays the built-in sounds (from `bank`, which outlives this) where no clip is set.
+  void UseClips(const SoundBank& bank) { bank_ = &bank; }
 
-  void StartMoving(bool isMine) { Play(isMine ? _onStartMovingMine : _onStartMovingOpponent); }
-  void StopMoving(bool isMine) { Play(isMine ? _onEndMovingMine : _onEndMovingOpponent); }
-  void Die() { Play(_onDie); }
-  void Select() { Play(_onSelected); }
+  void StartMoving(bool isMine);
+  void StopMoving(bool isMine);
+  void Die();
+  void Select();
 
   // PieceSounds, as the piece calls them.
   void PlaySelect() override { Select(); }
   void PlayStartMoving(bool mine) override { StartMoving(mine); }
   void PlayStopMoving() override;
   void PlayDeath() override { Die(); }
-  void PlayOnSelectButCooldown() override { Play(_onSelectButCooldown); }
+  void PlayOnSelectButCooldown() override;
 
  private:
   bool Muted() const;
-  void Play(const AudioClipPtr& clip);
+  void Play(const AudioClipPtr& clip, std::string_view builtIn);
+
+  const SoundBank* bank_ = nullptr;
 };
 
 }  // namespace tavlo

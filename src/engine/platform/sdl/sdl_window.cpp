@@ -4,10 +4,80 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <string>
 
 #include "engine/gfx/png.h"
 
 namespace tavlo::platform {
+
+namespace {
+
+// The OpenGL driver's own name for itself, when the renderer draws through OpenGL.
+std::string OpenGlRenderer(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
+      std::string(info.name).rfind("opengl", 0) != 0)
+    return "";
+  using GetString = const unsigned char* (*)(unsigned int);
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+bool IsSoftwareOpenGl(const std::string& glRenderer) {
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (glRenderer.find(soft) != std::string::npos) return true;
+  return false;
+}
+
+// SDL's software renderer, drawing straight into the window: without the hint SDL would
+// back the window's surface with an OpenGL texture, loading the OpenGL driver after all.
+SDL_Renderer* SoftwareRenderer(SDL_Window* window) {
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// The accelerated renderer unless asked otherwise or it would be a software OpenGL (a
+// virtual display, a machine without a GPU driver): there SDL's software renderer shows
+// the frame for a fraction of the processor time and memory.
+SDL_Renderer* CreateRenderer(SDL_Window* window, RendererChoice choice, std::string& note) {
+#if defined(__linux__)
+  // Without a GPU device node no driver can accelerate; asking OpenGL first would load a
+  // software one (tens of megabytes) only to put it aside.
+  std::error_code ec;
+  if (choice == RendererChoice::Auto && !std::filesystem::exists("/dev/dri", ec)) {
+    note = "software renderer (no GPU device)";
+    return SoftwareRenderer(window);
+  }
+#endif
+  if (choice != RendererChoice::Software) {
+    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)) {
+      SDL_RendererInfo info{};
+      SDL_GetRendererInfo(r, &info);
+      const std::string gl = OpenGlRenderer(r);
+      if (choice == RendererChoice::Accelerated || !IsSoftwareOpenGl(gl)) {
+        note = std::string("accelerated renderer (") + (info.name ? info.name : "?") +
+               (gl.empty() ? "" : ", " + gl) + ")";
+        return r;
+      }
+      SDL_DestroyRenderer(r);
+      SDL_GL_UnloadLibrary();
+      note = "software renderer (the OpenGL driver is " + gl + ", a software one)";
+    } else if (choice == RendererChoice::Accelerated) {
+      note = std::string("no accelerated renderer: ") + SDL_GetError();
+      return nullptr;
+    } else {
+      note = "software renderer (no accelerated one)";
+    }
+  } else {
+    note = "software renderer (asked for)";
+  }
+  return SoftwareRenderer(window);
+}
+
+}  // namespace
 
 Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(Scene& scene, const WindowOptions& options) {
   // Touches arrive as touches only, and mouse clicks as mouse only: no doubled presses.
@@ -41,8 +111,7 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(Scene& scene, const WindowOpt
   if (!w->window_)
     return Result<std::unique_ptr<SdlWindow>>::Error(std::string("could not open a window: ") +
                                                      SDL_GetError());
-  w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED);
-  if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+  w->renderer_ = CreateRenderer(w->window_, options.renderer, w->rendererNote_);
   if (!w->renderer_)
     return Result<std::unique_ptr<SdlWindow>>::Error(
         std::string("could not draw into the window: ") + SDL_GetError());
@@ -173,7 +242,8 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
 void SdlWindow::Present() {
   const gfx::ImageRGBA& f = presenter_.frame();
   if (f.width <= 0 || f.height <= 0) return;
-  if (!texture_ || textureW_ != f.width || textureH_ != f.height) {
+  const bool fresh = !texture_ || textureW_ != f.width || textureH_ != f.height;
+  if (fresh) {
     if (texture_) SDL_DestroyTexture(texture_);
     // Bytes R, G, B, A in memory, as the frame holds them.
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
@@ -186,10 +256,22 @@ void SdlWindow::Present() {
     textureW_ = f.width;
     textureH_ = f.height;
   }
-  SDL_UpdateTexture(texture_, nullptr, f.rgba.data(), f.width * 4);
+  // Only the rows the frame changed go to the texture (all of them after a full draw, a
+  // resize or an expose).
+  const gfx::PixelRegion& changed = presenter_.changed();
+  const int y0 = std::clamp(changed.y0, 0, f.height), y1 = std::clamp(changed.y1, y0, f.height);
+  if (fresh || y1 - y0 == f.height) {
+    SDL_UpdateTexture(texture_, nullptr, f.rgba.data(), f.width * 4);
+  } else if (y1 > y0) {
+    const SDL_Rect rows{0, y0, f.width, y1 - y0};
+    SDL_UpdateTexture(texture_, &rows,
+                      f.rgba.data() + static_cast<size_t>(y0) * static_cast<size_t>(f.width) * 4,
+                      f.width * 4);
+  }
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
+  if (!firstPresent_) firstPresent_ = std::chrono::steady_clock::now();
 }
 
 int SdlWindow::Run() {

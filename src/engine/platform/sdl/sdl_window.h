@@ -3,8 +3,10 @@
 // that shows the scene's frames through a streaming texture, turns mouse and touch into
 // pointer events (focus loss cancels held presses), and runs the frame loop. Minimising
 // or hiding the window suspends the application (AppLifecycle), restoring it resumes.
+#include <chrono>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/result.h"
@@ -21,12 +23,19 @@ union SDL_Event;
 
 namespace tavlo::platform {
 
+// How the window shows frames: through SDL's software renderer, or the accelerated one
+// (OpenGL or the platform's own). Auto takes the accelerated one unless it would draw
+// through a software OpenGL (no GPU driver), which costs far more than copying the frame
+// in software.
+enum class RendererChoice { Auto, Software, Accelerated };
+
 struct WindowOptions {
   std::string title = "Tavlo";
   int width = 720;  // window size in screen points
   int height = 1280;
   double quitAfterSeconds = 0.0;  // > 0: close by itself (scripted runs, screenshots)
   std::string screenshotPath;     // when closing by itself, write the last frame here
+  RendererChoice renderer = RendererChoice::Auto;
 };
 
 class SdlWindow {
@@ -42,6 +51,12 @@ class SdlWindow {
   int Run();
 
   FramePresenter& presenter() { return presenter_; }
+  // When the first frame reached the window, if one has.
+  std::optional<std::chrono::steady_clock::time_point> firstPresent() const {
+    return firstPresent_;
+  }
+  // Which renderer shows the frames, and why (for the log).
+  const std::string& rendererNote() const { return rendererNote_; }
   SdlDeviceServices& device() { return device_; }
   AppLifecycle& lifecycle() { return lifecycle_; }
 
@@ -63,6 +78,8 @@ class SdlWindow {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   int textureW_ = 0, textureH_ = 0;
+  std::string rendererNote_;
+  std::optional<std::chrono::steady_clock::time_point> firstPresent_;
   bool running_ = true;
   bool mouseDown_ = false;
   std::map<long long, int> fingers_;  // SDL finger id -> pointer id (1, 2, ...)
