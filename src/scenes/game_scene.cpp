@@ -233,6 +233,7 @@ void BuildGameScene(Scene& s) {
   view::Box(retryBtn, {0.55f, 0.75f, 0.95f, 1}, 20.0f).raycastTarget = true;
   Text(retryBtn, "Label", {0, 0, 0}, {200, 70}, 32.0f).text = Localize("txt_match_retry");
   retryBtn->AddComponent<ui::Button>().OnClick.Add(flow, [&flow] { flow.RetryGame(); });
+  objectives._outroRetry = retryBtn;
   objectives._outroRoot = outro;
 
   // Blocker, loading overlay, undo button.
