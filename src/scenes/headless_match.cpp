@@ -14,6 +14,7 @@
 #include "match/record/replay_driver.h"
 #include "match/sides/player.h"
 #include "opponent/ai_behaviour.h"
+#include "profile/profile_keys.h"
 #include "scenes/game_scene.h"
 
 namespace tavlo {
@@ -22,23 +23,27 @@ Result<std::unique_ptr<HeadlessMatch>> HeadlessMatch::Open(std::shared_ptr<const
                                                            const std::string& level, uint64_t seed,
                                                            double frameSeconds,
                                                            bool computerOpponent,
-                                                           std::optional<SecondPlayer> second) {
+                                                           std::optional<SecondPlayer> second,
+                                                           const std::string& storedProfile) {
   using R = Result<std::unique_ptr<HeadlessMatch>>;
   if (!content) return R::Error("no content");
   const LevelData* data = content->FindLevel(level);
   if (!data) return R::Error("the content has no level named \"" + level + "\"");
   return OpenLevel(std::move(content), data, seed, frameSeconds, computerOpponent,
-                   std::move(second));
+                   std::move(second), storedProfile);
 }
 
 Result<std::unique_ptr<HeadlessMatch>> HeadlessMatch::OpenLevel(
     std::shared_ptr<const Content> content, const LevelData* data, uint64_t seed,
-    double frameSeconds, bool computerOpponent, std::optional<SecondPlayer> second) {
+    double frameSeconds, bool computerOpponent, std::optional<SecondPlayer> second,
+    const std::string& storedProfile) {
   using R = Result<std::unique_ptr<HeadlessMatch>>;
   if (!content || !data) return R::Error("no content or no level");
   const std::string level = data->Name;
   std::unique_ptr<HeadlessMatch> m(new HeadlessMatch());
   m->store_ = std::make_unique<MemoryStore>();
+  if (!storedProfile.empty())
+    (void)m->store_->SetString(ProfileKeys::kSerializedProfile, storedProfile);
   m->scene_ = std::make_unique<Scene>();
   m->runner_ = std::make_unique<Runner>(*m->scene_, frameSeconds);
   m->level_ = level;

@@ -432,8 +432,8 @@ TEST(TwoPlayers, TheTrainingLevelAndTheFirstChapterOutsideBossChainsAreOffered) 
   std::vector<std::string> names;
   for (const LevelData* level : TwoPlayerLevels(*load.content)) names.push_back(level->Name);
   EXPECT_EQ(names, (std::vector<std::string>{
-                       "training_open", "c1_first_steps", "c1_hold_the_line", "c1_clear_the_field",
-                       "c1_pitfall_ford", "c1_muddy_siege", "c1_rout_at_dawn", "c1_storm_watch"}));
+                       "training_open", "c1_first_steps", "c1_clear_the_field", "c1_pitfall_ford",
+                       "c1_hold_the_line", "c1_muddy_siege", "c1_rout_at_dawn", "c1_storm_watch"}));
   EXPECT_EQ(CheckTwoPlayerLevel(*load.content->FindLevel("c1_warden")),
             "level \"c1_warden\" is a stage of a boss chain, set against the computer");
   LevelData tutorial;

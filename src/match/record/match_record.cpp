@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "content/text_asset.h"
+
 namespace tavlo {
 namespace {
 
@@ -215,20 +217,10 @@ Result<MatchRecord> ParseMatchRecord(std::string_view text, std::string_view sou
 }
 
 Result<MatchRecord> LoadMatchRecord(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return Result<MatchRecord>::Error(path + ": cannot open: " + std::strerror(errno));
-  // Refused before it is read: a huge file is no record of ours.
-  const std::streamoff size = in.tellg();
-  if (size < 0) return Result<MatchRecord>::Error(path + ": cannot read its size");
-  if (static_cast<uint64_t>(size) > kMaxMatchRecordBytes)
-    return Result<MatchRecord>::Error(path + ": " + std::to_string(size) +
-                                      " bytes; a match record is at most " +
-                                      std::to_string(kMaxMatchRecordBytes) + " bytes");
-  in.seekg(0);
-  std::string text(static_cast<size_t>(size), '\0');
-  if (!in.read(text.data(), static_cast<std::streamsize>(size)))
-    return Result<MatchRecord>::Error(path + ": cannot read: " + std::strerror(errno));
-  return ParseMatchRecord(text, path);
+  // Refused before it is read: a huge file, or a folder, is no record of ours.
+  auto file = ReadTextAsset(path, kMaxMatchRecordBytes);
+  if (!file) return Result<MatchRecord>::Error(file.error());
+  return ParseMatchRecord(file->text, path);
 }
 
 Status SaveMatchRecord(const MatchRecord& record, const std::string& path) {
