@@ -77,7 +77,7 @@ describe('the board on a phone', () => {
   test('a one-cell drag, the x-ray, a vibration, the wake lock held in play only', async () => {
     const { context, page, problems } = await phonePage(browser);
     await page.addInitScript(stubDevice);
-    await page.goto(site.url);
+    await page.goto(`${site.url}?level=training_open`);
     await waitForLine(page, 'session: ready');
     const cdp = await context.newCDPSession(page);
     const e2 = await cell(page, 4, 1), e3 = await cell(page, 4, 2);
