@@ -23,6 +23,7 @@
 #include "scenes/match_view.h"
 #include "scenes/menu/menu_look.h"
 #include "scenes/menu/menu_screens.h"
+#include "scenes/store_notice.h"
 
 namespace tavlo {
 namespace {
@@ -125,6 +126,8 @@ void BuildMenuScene(Scene& s, const MenuSceneOptions& options) {
   spinner.fillAmount = 0.7f;
   spinner.raycastTarget = false;
   nav._discreetLoading = discreet;
+  // Drawn over every screen and popup: the player must see it whatever is open.
+  AddStoreNotice(root);
 
   BuildAudio(s);
   Node* online = s.CreateNode("Online");
