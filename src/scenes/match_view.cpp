@@ -62,6 +62,11 @@ void PieceView::LateUpdate() {
   }
   if (art::PieceGraphic* g = graphic.Get()) {
     g->type = p->Type();
+    // The army wears its skin: the player's equipped set, the level's for the computer.
+    if (const Skin* skin = p->GetSkin(); skin && skin != _skinShown) {
+      _skinShown = skin;
+      g->colors = art::ColorsOf(*skin);
+    }
     const bool lifted = p->IsSelected() && !p->IsMoving();
     g->node().localPosition = {0, lifted ? 12.0f : 0.0f, 0};
     g->node().localScale = lifted ? Vec3{1.08f, 1.08f, 1} : Vec3{1, 1, 1};

@@ -19,6 +19,7 @@ class TextSlot;
 class ImageSlot;
 class Node;
 class PieceBase;
+struct Skin;
 class TextSlot;
 class ImageSlot;
 
@@ -77,6 +78,7 @@ class PieceView : public Component {
 
  private:
   std::string _crownShown;
+  const Skin* _skinShown = nullptr;
   bool _byShape = false;
   bool _crownHiddenInDeath = false;
 };

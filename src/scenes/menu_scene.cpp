@@ -80,6 +80,8 @@ void BuildMenuScene(Scene& s, const MenuSceneOptions& options) {
   BuildMainMenuScreen(b);
   BuildTrainingScreen(b);
   BuildSettingsScreen(b);
+  BuildArmyScreen(b);
+  BuildShopScreen(b);
   BuildEmptyScreens(b);
   BuildTopBar(b);
 
@@ -96,6 +98,7 @@ void BuildMenuScene(Scene& s, const MenuSceneOptions& options) {
 
   b.popups = Fill(root, "Popups");
   BuildPopups(b);
+  BuildPurchasePopup(b);
 
   // While shown, no tap reaches a screen: screens are changing.
   Node* blocker = Fill(root, "InputBlocker");

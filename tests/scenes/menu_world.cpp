@@ -37,8 +37,10 @@ const TextAsset& ShippedTable() {
 
 }  // namespace
 
-MenuWorld::MenuWorld(MemoryStore* sharedStore, MenuSceneOptions options)
-    : store(sharedStore ? *sharedStore : ownStore) {
+MenuWorld::MenuWorld(MemoryStore* sharedStore, MenuSceneOptions options,
+                     std::shared_ptr<const Content> runOn)
+    : store(sharedStore ? *sharedStore : ownStore),
+      content(runOn ? std::move(runOn) : ShippedMenuContent()) {
   scene.SetService<SettingsStore>(&store);
   scene.SetService<DeviceServices>(&device);
   scene.SetService<BackKey>(&backKey);
@@ -51,8 +53,8 @@ MenuWorld::MenuWorld(MemoryStore* sharedStore, MenuSceneOptions options)
   scene.SetService<text::TextEngine>(&text);
   scene.SetService<ui::Screen>(&screen);
   scene.random().Seed(11, 12);
-  objects = CreatePersistentObjects(scene, std::const_pointer_cast<Content>(ShippedMenuContent()),
-                                    &ShippedTable());
+  objects =
+      CreatePersistentObjects(scene, std::const_pointer_cast<Content>(content), &ShippedTable());
   RegisterMatchScenes(scene);
   scene.RegisterScene(kMenuSceneName, [options](Scene& s) { BuildMenuScene(s, options); });
 }
@@ -111,8 +113,7 @@ void MenuWorld::DragBy(Vec2 at, float dx, int moves) {
 }
 
 void MenuWorld::ReturnFromMatch(const std::function<void(ResultHolder&)>& fill) {
-  if (!objects.parameter->LevelData)
-    objects.parameter->LevelData = ShippedMenuContent()->trainingLevel;
+  if (!objects.parameter->LevelData) objects.parameter->LevelData = content->trainingLevel;
   scene.LoadSceneNow(kGameSceneName);
   runner.Step();
   if (fill) fill(*scene.FindObjectOfType<ResultHolder>(true));

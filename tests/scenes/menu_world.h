@@ -28,11 +28,14 @@ std::shared_ptr<const Content> ShippedMenuContent();
 
 class MenuWorld {
  public:
-  explicit MenuWorld(MemoryStore* sharedStore = nullptr, MenuSceneOptions options = {});
+  // `content` replaces the shipped content (a test's own prices or flags).
+  explicit MenuWorld(MemoryStore* sharedStore = nullptr, MenuSceneOptions options = {},
+                     std::shared_ptr<const Content> runOn = nullptr);
   ~MenuWorld();
 
   MemoryStore ownStore;
   MemoryStore& store;
+  std::shared_ptr<const Content> content;  // what the scene runs on
   HeadlessDeviceServices device;
   BackKey backKey;
   Mixer mixer;

@@ -311,7 +311,10 @@ std::shared_ptr<const gfx::VectorShape> NamedShape(std::string_view name) {
       {"card_icon_storm", Icon::Bolt, -1},         {"icon_crown_plain", Icon::Star, 0},
       {"icon_crown_swift", Icon::Star, 1},         {"icon_crown_frost", Icon::Star, 2},
       {"icon_crown_marshal", Icon::Star, 3},       {"icon_crown_rider", Icon::Star, 4},
-      {"icon_crown_jester", Icon::Star, 1},
+      {"icon_crown_jester", Icon::Star, 1},        {"menu_crown_plain", Icon::Star, 0},
+      {"menu_crown_swift", Icon::Star, 1},         {"menu_crown_frost", Icon::Star, 2},
+      {"menu_crown_marshal", Icon::Star, 3},       {"menu_crown_rider", Icon::Star, 4},
+      {"menu_crown_jester", Icon::Star, 1},
   };
   for (const Named& n : kNamed)
     if (n.name == name) return n.crown >= 0 ? CrownShape(n.crown) : IconShape(n.icon);

@@ -174,6 +174,14 @@ SkinColors BlackSkin() {
   return {{0.18f, 0.17f, 0.21f, 1}, {0.93f, 0.90f, 0.84f, 1}, {0.78f, 0.30f, 0.26f, 1}};
 }
 
+SkinColors ColorsOf(const Skin& skin) {
+  const Color fill = {skin.ArmyColor.r, skin.ArmyColor.g, skin.ArmyColor.b, 1.0f};
+  const float luma = 0.299f * fill.r + 0.587f * fill.g + 0.114f * fill.b;
+  const SkinColors light = WhiteSkin(), dark = BlackSkin();
+  return luma > 0.5f ? SkinColors{fill, light.outline, light.accent}
+                     : SkinColors{fill, dark.outline, dark.accent};
+}
+
 std::shared_ptr<const gfx::VectorShape> PieceBody(PieceType type) {
   static const std::array<Shape, 6> shapes = {Make(PawnBody()),   Make(TowerBody()),
                                               Make(KnightBody()), Make(BishopBody()),

@@ -4,6 +4,7 @@
 // eye, cross, crown points) in the accent colour.
 #include <memory>
 
+#include "content/records.h"
 #include "content/types.h"
 #include "engine/gfx/vector_shape.h"
 #include "engine/ui/graphic.h"
@@ -16,9 +17,13 @@ struct SkinColors {
   Color accent{0.80f, 0.62f, 0.25f, 1.0f};
 };
 
-// Ready-made colours for the two sides, until skins come from content.
+// Ready-made colours for the two sides, for pieces drawn without a skin.
 SkinColors WhiteSkin();
 SkinColors BlackSkin();
+
+// A skin's colours: the body in its army colour, outlined dark on a light body and light
+// on a dark one, so every skin's pieces stand out on either board square.
+SkinColors ColorsOf(const Skin& skin);
 
 // Shapes in a unit box (y down); the same objects every call, so their masks are cached.
 std::shared_ptr<const gfx::VectorShape> PieceBody(PieceType type);

@@ -1,4 +1,4 @@
-// The screens whose content comes later (army, shop, story map, result, player profile,
+// The screens whose content comes later (story map, result, player profile,
 // and the online layer's screens). Each exists with its clips, so every navigation is
 // whole; the online ones say that online play needs a server and offer the computer.
 #include "engine/core/node.h"
@@ -28,8 +28,6 @@ void OnlineShell(MenuBuild& b, SubMenu menu, const char* name) {
 }  // namespace
 
 void BuildEmptyScreens(MenuBuild& b) {
-  NewScreen(b, SubMenu::Army, "Army");
-  NewScreen(b, SubMenu::Shop, "Shop");
   NewScreen(b, SubMenu::StoryMode, "StoryMap");
   NewScreen(b, SubMenu::WinResult, "Result");
   NewScreen(b, SubMenu::PlayerProfile, "PlayerProfile");

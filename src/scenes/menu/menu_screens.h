@@ -8,6 +8,7 @@
 
 #include "content/types.h"
 #include "engine/core/handle.h"
+#include "engine/core/math.h"
 
 namespace tavlo {
 
@@ -64,8 +65,14 @@ void BuildLoginScreen(MenuBuild& b);
 void BuildMainMenuScreen(MenuBuild& b);
 void BuildTrainingScreen(MenuBuild& b);
 void BuildSettingsScreen(MenuBuild& b);
-// The screens whose content comes with the army, shop, story map, result and online
-// work: each is its screen root with its clips, the top bar's title and the back button.
+void BuildArmyScreen(MenuBuild& b);
+void BuildShopScreen(MenuBuild& b);
+// The purchase dialog and the floating balance label; after the top bar and the popups.
+void BuildPurchasePopup(MenuBuild& b);
+// The count of unspent army points, shown on `parent` at `at` while there are any.
+void AddUnspentPointBadge(Node* parent, Vec2 at);
+// The screens whose content comes with the story map, result and online work: each is
+// its screen root with its clips, the top bar's title and the back button.
 void BuildEmptyScreens(MenuBuild& b);
 void BuildTopBar(MenuBuild& b);
 void BuildPopups(MenuBuild& b);

@@ -47,6 +47,7 @@ void BuildTopBar(MenuBuild& b) {
     Box(Child(menuButton, "Bar", {0, static_cast<float>(1 - i) * 18.0f}, {50, 8}), kInk, 4.0f)
         .raycastTarget = false;
   menuButton->AddComponent<ui::Button>().OnClick.Add(top, [&top] { top.ToggleMenu(); });
+  AddUnspentPointBadge(menuButton, {38, 38});
   Node* help = Child(bar, "MenuHint", {-160, -80}, {190, 50});
   Box(help, kGold, 25.0f).raycastTarget = false;
   Label(Fill(help, "Text"), "txt_menu_hint", 24, kGoldInk, true).raycastTarget = false;
@@ -112,6 +113,7 @@ void BuildTopBar(MenuBuild& b) {
     text.style.naturalAlign = true;
     text.raycastTarget = false;
     top._tabs[static_cast<size_t>(t.tab)] = &pic;
+    if (t.tab == MenuTab::Army) AddUnspentPointBadge(row, {190, 0});
     auto& button = row->AddComponent<ui::Button>();
     const SubMenu target = t.menu;
     if (t.tab == MenuTab::Leaderboard) {

@@ -85,6 +85,27 @@ TEST(SdlWindow, TurnsMouseAndFocusLossIntoPointerEventsAndDraws) {
 }
 
 // Two fingers at once: each is its own pointer, from its press to its release.
+// Closing the window ends the game without another word: it goes out of sight first, so
+// whatever a suspend saves (the profile) is saved.
+TEST(SdlWindow, ClosingTheWindowSuspendsTheGameOnce) {
+  SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  [[maybe_unused]] LeakCheckPause pause;
+  Scene scene;
+  WindowOptions options;
+  options.width = 180;
+  options.height = 320;
+  auto window = SdlWindow::Open(scene, options);
+  ASSERT_TRUE(window.ok()) << window.error();
+  int suspends = 0;
+  (*window)->lifecycle().OnSuspend.Add([&] { ++suspends; });
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+  EXPECT_EQ((*window)->Run(), 0);
+  EXPECT_EQ(suspends, 1);
+  EXPECT_TRUE((*window)->lifecycle().suspended());
+}
+
 TEST(SdlWindow, FollowsSeveralFingersEachAsItsOwnPointer) {
   SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
   [[maybe_unused]] LeakCheckPause pause;

@@ -314,6 +314,9 @@ int SdlWindow::Run() {
     clock_.WaitUntilNext(1.0 / device_.targetFrameRate());
   }
   scene_.OnDraw.Remove(draw);
+  // However the window ends (closed, quit from the game, a scripted run), this is the
+  // game's last moment: what going out of sight saves is saved now.
+  lifecycle_.Suspend();
   return code;
 }
 
