@@ -1,5 +1,5 @@
-// The timing x-ray: the computation alone on the training level's start position (the
-// queen selected once a pawn has made way, every black piece checked), and a whole match
+// The timing x-ray: the computation alone on the training level (the queen out in the
+// open before the black pawns, every black piece checked), and a whole match
 // frame with a piece selected and the x-ray shown: the scene's step, the draw list and
 // the redraw of what changed, at a phone's frame size.
 #include <benchmark/benchmark.h>
@@ -26,7 +26,7 @@ std::shared_ptr<const Content> Shipped() {
   return content;
 }
 
-// The training match in play, the king's pawn moved up and the queen selected.
+// The training match in play, two pawns moved up, the queen out on g4 and selected.
 std::unique_ptr<HeadlessMatch> SelectedQueen(benchmark::State& state) {
   auto opened = HeadlessMatch::Open(Shipped(), "training_open", 1, 1.0 / 30.0, false);
   if (!opened || !(*opened)->WaitForPlay()) {
@@ -37,6 +37,8 @@ std::unique_ptr<HeadlessMatch> SelectedQueen(benchmark::State& state) {
   m->Order("Pawn3white", 3, 3);
   m->Order("Pawn4white", 4, 3);
   m->StepSeconds(2.5);
+  m->Order("Queen0white", 6, 3);  // out in the open, facing the black pawns
+  m->StepSeconds(4.0);
   PieceBase* queen = m->Piece("Queen0white");
   if (!queen) {
     state.SkipWithError("no white queen");

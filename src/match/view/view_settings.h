@@ -14,7 +14,7 @@ inline constexpr const char* kShapeCooldown = "cooldownByShape";
 inline constexpr const char* kLeftHanded = "leftHanded";
 // Training matches at half speed.
 inline constexpr const char* kSlowPractice = "slowPractice";
-// Larger touch targets: buttons and the drag snap grow.
+// Larger touch targets: the match's buttons grow (the drag snap is already half a cell).
 inline constexpr const char* kLargeTargets = "largeTouchTargets";
 // No pulses, bursts or sliding traces.
 inline constexpr const char* kReducedMotion = "reducedMotion";
