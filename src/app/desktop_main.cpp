@@ -339,7 +339,9 @@ int main(int argc, char** argv) {
   // A scripted run (--seconds) says how long the first frame took to reach the window.
   if (options.quitAfterSeconds > 0.0 && (*window)->firstPresent()) {
     const std::chrono::duration<double, std::milli> ms = *(*window)->firstPresent() - started;
-    std::fprintf(stderr, "tavlo: first frame after %.0f ms\n", ms.count());
+    const double cpu = (*window)->firstPresentThreadSeconds();
+    std::fprintf(stderr, "tavlo: first frame after %.0f ms (%.0f ms of the main thread's time)\n",
+                 ms.count(), cpu * 1000.0);
   }
   return code;
 }
