@@ -9,6 +9,7 @@
 
 #include "content/content_checks.h"
 #include "content/json_fields.h"
+#include "content/text_asset.h"
 
 namespace tavlo {
 
@@ -274,6 +275,7 @@ void Loader::ReadOpponent(ObjectReader& r) {
   r.Optional("_waitForPlayerAfterMaxMoves", ai._waitForPlayerAfterMaxMoves);
   r.Optional("_detectTraps", ai._detectTraps);
   r.Optional("_enableUpgrades", ai._enableUpgrades);
+  r.Optional("_objectivePull", ai._objectivePull);
   r.List("upgrades", false, [&](ObjectReader& u, size_t) {
     PieceUpgrade& up = ai.upgrades.emplace_back();
     u.Optional("name", up.name);
@@ -422,7 +424,8 @@ void Loader::ReadCatalogue(ObjectReader& r) {
     StoryModeReward& reward = c.rewards.emplace_back();
     places_.rewards.push_back(w.loc());
     w.Required("LevelIndex", reward.LevelIndex);
-    w.Required("Item", reward.Item);
+    w.Optional("Item", reward.Item);
+    w.Optional("Pawns", reward.Pawns);
   });
   r.Optional("defaultProfilePicture", c.defaultProfilePicture);
   r.Optional("ReplacementSpeed", c.match.ReplacementSpeed);
@@ -537,14 +540,12 @@ ContentLoad LoadContentDirectory(const std::string& dir) {
   std::vector<ContentFile> files;
   std::vector<ContentError> readErrors;
   for (const fs::path& path : paths) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in.good() && !in.eof()) {
-      readErrors.push_back(ContentError{path.string(), "", "cannot be read"});
+    auto file = ReadTextAsset(path.string());
+    if (!file) {
+      readErrors.push_back(ContentError{path.string(), "", "cannot be read: " + file.error()});
       continue;
     }
-    files.push_back(ContentFile{path.string(), text.str()});
+    files.push_back(ContentFile{path.string(), std::move(file->text)});
   }
   ContentLoad load = LoadContent(files, dir);
   if (!readErrors.empty()) {

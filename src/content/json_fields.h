@@ -93,7 +93,8 @@ class ObjectReader {
   const Json* object_ = nullptr;
   Loc loc_;
   LoadContext& ctx_;
-  std::vector<std::string> known_;
+  // The keys asked for; callers pass names written in the code, which outlive the reader.
+  std::vector<std::string_view> known_;
 };
 
 // A reference by name, resolved once every file is read. `find` answers the record or

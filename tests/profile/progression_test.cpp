@@ -2,6 +2,7 @@
 
 #include "profile/profile_json.h"
 #include "profile/profile_keys.h"
+#include "profile/profile_limits.h"
 #include "profile_world.h"
 
 namespace tavlo::testing {
@@ -59,6 +60,29 @@ TEST_F(Progression, FirstWinIsSavedBeforeTheMatchSceneIsLeft) {
   EXPECT_EQ(world.profile().nextLevelXp, 300);
 }
 
+// A stored profile at the top of the integer range (hand-edited, or damaged) must not make
+// a win wrap round to a negative balance.
+TEST(ProgressionLimits, AWinAtTheTopOfTheRangeSaturates) {
+  using namespace profile_limits;
+  ProfileWorld world;
+  world.store.SetString(ProfileKeys::kSerializedProfile,
+                        R"({"xp":2147483647,"PawnCount":2147483646,"CurrentLevel":0,)"
+                        R"("HasSetupUserName":true})");
+  world.StartApp();
+  world.runner.Step(2);
+  world.GoToGame();
+  world.result().Reset();
+  world.result().SaveResult(true);
+  world.data().WinGame("bot", 0);
+  EXPECT_EQ(world.profile().xp, kMaxXp);
+  EXPECT_EQ(world.profile().PawnCount, kMaxPawns);
+  EXPECT_GE(world.result().XpDifference(), 0);
+  EXPECT_GE(world.result().PawnDifference(), 0);
+  world.BackToMenu();
+  EXPECT_EQ(world.profile().xp, kMaxXp);
+  EXPECT_EQ(world.profile().PawnCount, kMaxPawns);
+}
+
 TEST_F(Progression, WinningACompletedLevelAgainGivesNothing) {
   Win(0);
   world.BackToMenu();
@@ -104,6 +128,17 @@ TEST_F(Progression, StoryRewardIsAddedAndListedOnlyWhenNew) {
   const auto& inv = world.profile().Inventory;
   EXPECT_EQ(std::count(inv.begin(), inv.end(), std::string(kBlueSkins)), 2)
       << "the reward is added again even when owned";
+}
+
+TEST_F(Progression, APawnRewardIsPaidWithTheWin) {
+  world.profile().CurrentLevel = 3;
+  const int pawns = world.profile().PawnCount;
+  world.data().SaveArmyProfile();
+  Win(3);  // reaches position 4, whose reward is 100 pawns and no article
+  EXPECT_EQ(world.result().PawnDifference(), 2 + 100);
+  EXPECT_TRUE(world.result().NewItems().empty());
+  world.BackToMenu();
+  EXPECT_EQ(world.profile().PawnCount, pawns + 2 + 100);
 }
 
 TEST_F(Progression, LossChangesNothing) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/back_key.h"
 #include "engine/core/result.h"
 #include "engine/core/scene.h"
 #include "engine/platform/app_lifecycle.h"
@@ -75,6 +76,7 @@ class SdlWindow {
   FramePresenter presenter_;
   SdlDeviceServices device_;
   AppLifecycle lifecycle_;
+  BackKey backKey_;  // Escape, or a device's back button
   SdlClock clock_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
