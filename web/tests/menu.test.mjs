@@ -52,6 +52,8 @@ describe('the menus on a phone', () => {
     await waitForLine(page, 'Go to : MainMenu', 10000);
     lines = await logLines(page);
     assert.ok(!lines.includes('new step 1'), 'the tutorial is not played again');
+    assert.ok(!lines.includes('step 1'), 'nor the guidance to training');
+    await page.waitForTimeout(500);  // the main menu's clip (taps wait while it plays)
 
     // The guidance leads into training; back to the main menu.
     await tap(page, 0, 40);
