@@ -43,7 +43,7 @@ ArmyShopWorld::ArmyShopWorld(std::shared_ptr<const Content> runOn, Language lang
     : content(std::move(runOn)), prepare(std::move(prepareRun)) {
   store.SetInt("language", static_cast<int>(language));
   {
-    MenuWorld first(&store, {}, content);
+    MenuWorld first(&store, MenuWorld::GuidedFirstLogin(), content);
     if (prepare) prepare(first);
     first.Start();
   }  // past the first start's guidance
@@ -52,7 +52,7 @@ ArmyShopWorld::ArmyShopWorld(std::shared_ptr<const Content> runOn, Language lang
 
 std::unique_ptr<MenuWorld> ArmyShopWorld::Restart() {
   world.reset();
-  auto next = std::make_unique<MenuWorld>(&store, MenuSceneOptions{}, content);
+  auto next = std::make_unique<MenuWorld>(&store, MenuWorld::GuidedFirstLogin(), content);
   if (prepare) prepare(*next);
   next->Start();
   return next;

@@ -28,8 +28,16 @@ std::shared_ptr<const Content> ShippedMenuContent();
 
 class MenuWorld {
  public:
-  // `content` replaces the shipped content (a test's own prices or flags).
-  explicit MenuWorld(MemoryStore* sharedStore = nullptr, MenuSceneOptions options = {},
+  // The menu as it ships, except that a first login opens on the main menu's guidance
+  // rather than the beginner tutorial, so that screens can be tested from a fresh store.
+  static MenuSceneOptions GuidedFirstLogin() {
+    MenuSceneOptions o;
+    o.firstLoginTutorial = false;
+    return o;
+  }
+  // `runOn` replaces the shipped content (a test's own prices or flags).
+  explicit MenuWorld(MemoryStore* sharedStore = nullptr,
+                     MenuSceneOptions options = GuidedFirstLogin(),
                      std::shared_ptr<const Content> runOn = nullptr);
   ~MenuWorld();
 
