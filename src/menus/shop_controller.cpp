@@ -13,6 +13,7 @@
 
 namespace tavlo {
 void ShopController::OnEnterMenu() {
+  if (Node* root = _itemRoot.Get()) root->localPosition = {};  // the list opens at its top
   ShowProducts();
   ShowItem();
 }
