@@ -38,6 +38,8 @@ describe('the online screens on a phone', () => {
   test('each shows its notice and the way back, and nothing leaves the origin', async () => {
     const { context, page, problems } = await phonePage(browser);
     const origin = new URL(site.url).origin;
+    // A request the page's policy refuses never starts, but Chromium reports the refusal
+    // as a console error, which `problems` holds: either way an attempt is seen.
     const elsewhere = [];
     context.on('request', (r) => {
       const url = r.url();
