@@ -71,10 +71,14 @@ void BuildShopScreen(MenuBuild& b);
 void BuildPurchasePopup(MenuBuild& b);
 // The count of unspent army points, shown on `parent` at `at` while there are any.
 void AddUnspentPointBadge(Node* parent, Vec2 at);
-// The screens whose content comes with the story map, result and online work: each is
-// its screen root with its clips, the top bar's title and the back button.
+// The screens whose content comes with the story map and result work: each is its screen
+// root with its clips, the top bar's title and the back button.
 void BuildEmptyScreens(MenuBuild& b);
 void BuildTopBar(MenuBuild& b);
 void BuildPopups(MenuBuild& b);
+// The online layer's services, screens and popups; after the popups.
+void BuildOnlineScreens(MenuBuild& b);
+// Opens the account popup (the settings' sign-in).
+void OpenAccountPopup(Scene& scene);
 
 }  // namespace tavlo
