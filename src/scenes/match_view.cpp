@@ -9,6 +9,7 @@
 #include "engine/core/scene.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/picture.h"
+#include "engine/ui/tap_blocking_group.h"
 #include "engine/ui/text.h"
 #include "match/flow/countdown.h"
 #include "match/flow/view_slots.h"
@@ -110,7 +111,21 @@ void RoundIconView::LateUpdate() {
   if (Node* n = on.Get()) n->SetActive(anim && anim->GetBool("on"));
 }
 
+Color GroupAlpha::GetColor() const {
+  return {1, 1, 1, group ? group->alpha : 1.0f};
+}
+
+void GroupAlpha::SetColor(Color c) {
+  if (group) group->alpha = c.a;
+}
+
 namespace view {
+
+void WholeFade(Node* node) {
+  auto& group = node->AddComponent<ui::TapBlockingGroup>();
+  group.blocksTaps = false;
+  node->AddComponent<GroupAlpha>().group = &group;
+}
 
 ui::Picture& Box(Node* node, Color color, float cornerRadius) {
   auto& p = node->AddComponent<ui::Picture>();
