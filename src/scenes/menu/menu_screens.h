@@ -69,5 +69,7 @@ void BuildSettingsScreen(MenuBuild& b);
 void BuildEmptyScreens(MenuBuild& b);
 void BuildTopBar(MenuBuild& b);
 void BuildPopups(MenuBuild& b);
+// The match options panel the settings screen opens (a popup).
+void BuildMatchOptionsPanel(MenuBuild& b);
 
 }  // namespace tavlo

@@ -6,6 +6,7 @@
 #include "engine/ui/picture.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "menus/match_options_controller.h"
 #include "menus/menu_flow_controller.h"
 #include "menus/settings_controller.h"
 #include "scenes/menu/menu_look.h"
@@ -50,6 +51,10 @@ std::vector<SettingsRow> SettingsRows() {
          t.OnValueChanged.Add(c, [&c](bool on) { c.ToggleOptmizedPerfomance(on); });
        },
        "", nullptr},
+      {"txt_menu_match_options", Kind::Button, nullptr, "txt_menu_match_options_open",
+       [](MenuBuild& b, SettingsController&) {
+         if (auto* panel = b.scene.FindObjectOfType<MatchOptionsController>(true)) panel->Open();
+       }},
       {"txt_menu_account", Kind::Button, nullptr, "txt_menu_signin",
        [](MenuBuild&, SettingsController& c) { c.OnLoginFacebook(); }},
   };
