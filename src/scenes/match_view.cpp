@@ -46,8 +46,10 @@ void CountdownView::LateUpdate() {
 }
 
 void PieceView::Start() {
-  if (const SettingsStore* store = scene().Service<SettingsStore>())
+  if (const SettingsStore* store = scene().Service<SettingsStore>()) {
     _byShape = store->GetInt(view_settings::kShapeCooldown, 0) != 0;
+    _still = store->GetInt(view_settings::kReducedMotion, 0) != 0;
+  }
   if (ui::Picture* p = pie.Get()) p->node().SetActive(_byShape);
 }
 
@@ -63,7 +65,9 @@ void PieceView::LateUpdate() {
   }
   if (art::PieceGraphic* g = graphic.Get()) {
     g->type = p->Type();
-    const bool lifted = p->IsSelected() && !p->IsMoving();
+    // With reduced motion the selected piece does not jump up: its shadow and the
+    // markers still show which one it is.
+    const bool lifted = p->IsSelected() && !p->IsMoving() && !_still;
     g->node().localPosition = {0, lifted ? 12.0f : 0.0f, 0};
     g->node().localScale = lifted ? Vec3{1.08f, 1.08f, 1} : Vec3{1, 1, 1};
   }

@@ -80,6 +80,7 @@ class PieceView : public Component {
  private:
   std::string _crownShown;
   bool _byShape = false;
+  bool _still = false;  // reduced motion: the selected piece is not lifted
   bool _crownHiddenInDeath = false;
 };
 
