@@ -58,7 +58,10 @@ std::vector<SettingsRow> SettingsRows() {
          if (auto* panel = b.scene.FindObjectOfType<MatchOptionsController>(true)) panel->Open();
        }},
       {"txt_menu_account", Kind::Button, nullptr, "txt_menu_signin",
-       [](MenuBuild&, SettingsController& c) { c.OnLoginFacebook(); }},
+       [](MenuBuild& b, SettingsController& c) {
+         c.OnLoginFacebook();
+         OpenAccountPopup(b.scene);
+       }},
   };
 }
 
