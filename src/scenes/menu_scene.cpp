@@ -98,6 +98,7 @@ void BuildMenuScene(Scene& s, const MenuSceneOptions& options) {
   b.popups = Fill(root, "Popups");
   BuildPopups(b);
   BuildPurchasePopup(b);
+  BuildMatchOptionsPanel(b);
   BuildOnlineScreens(b);
 
   // While shown, no tap reaches a screen: screens are changing.
