@@ -76,6 +76,16 @@ void PieceView::LateUpdate() {
       c->shape = name.empty() ? nullptr : art::NamedShape(name);
       if (!c->shape) c->shape = art::CrownShape(0);
     }
+    // A taken king lingers on its cell while it dies, under its taker: its crown goes at
+    // once, or the taker seems to wear it.
+    // (An undo that brings the king back brings the crown back.)
+    if (p->IsDying() && c->node().activeSelf()) {
+      c->node().SetActive(false);
+      _crownHiddenInDeath = true;
+    } else if (_crownHiddenInDeath && !p->IsDying()) {
+      c->node().SetActive(true);
+      _crownHiddenInDeath = false;
+    }
     if (p->Type() != PieceType::King && c->node().activeSelf()) c->node().SetActive(false);
   }
 }

@@ -78,6 +78,7 @@ class PieceView : public Component {
  private:
   std::string _crownShown;
   bool _byShape = false;
+  bool _crownHiddenInDeath = false;
 };
 
 // A picture that shows the drawn shape a match slot names (an objective card's icon, the
