@@ -1,6 +1,6 @@
-// tavlo_desktop: the game in a desktop window. It opens a level (the training level by
-// default) in the game scene; the black side stands still until it has a mind. The
-// widget demo scene is still there with --widgets.
+// tavlo_desktop: the game in a desktop window. It opens the menus, or with --level, a
+// set-up or two players that match at once (back to the menus after it). The widget demo
+// scene is there with --widgets.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -63,10 +63,11 @@ int Usage(FILE* out) {
       "usage: tavlo_desktop [--level ID | --setup NAME|random [--seed N]] [--content DIR]\n"
       "                     [--data DIR] [--size WxH] [--seconds S [--screenshot FILE]]\n"
       "                     [--widgets] [--two-players [--black-crown ID] [--black-skins ID]]\n"
-      "  --level ID        the level to play (default: the training level)\n"
+      "  --level ID        play this level at once (default: open the menus)\n"
       "  --setup NAME      a ranked board set-up by name, or random: picked by weight\n"
       "  --seed N          the game's random seed (default: a fresh one each run)\n"
       "  --two-players     two players at one screen: black plays from the top edge\n"
+      "                    (the training level unless --level names another)\n"
       "  --black-crown ID  with --two-players: the crown black's king wears\n"
       "  --black-skins ID  with --two-players: black's skin set\n"
       "  --content DIR     the content folder (default assets/content)\n"
@@ -233,10 +234,13 @@ int main(int argc, char** argv) {
                  contentDir.c_str());
     return 1;
   }
+  // Without a level, a set-up or two players the menus open; two players play the
+  // training level unless another is named.
   const tavlo::LevelData* data = nullptr;
-  if (setupName.empty())
+  const bool atOnce = !level.empty() || !setupName.empty() || twoPlayers;
+  if (setupName.empty() && atOnce)
     data = level.empty() ? load.content->trainingLevel : load.content->FindLevel(level);
-  if (!data && setupName.empty()) {
+  if (atOnce && !data && setupName.empty()) {
     std::fprintf(stderr, "tavlo: %s\n",
                  level.empty() ? "the content names no training level; pass --level ID"
                                : ("the content has no level named \"" + level + "\"").c_str());
@@ -323,18 +327,25 @@ int main(int argc, char** argv) {
                  "tavlo: set-up matches are not recorded (a replay rebuilds its level "
                  "by name)\n");
   }
-  objects.parameter->LevelData = data;
-  objects.parameter->IsStoryMode = false;
-  objects.parameter->TwoPlayers = twoPlayers;
-  objects.parameter->BlackCrown = blackCrown;
-  objects.parameter->BlackSkinSet = blackSkins;
-  scene.LoadSceneNow("scn_menu");
-  objects.launcher->StartOfflineMode();
+  // The match asked for opens at once and the menus come after it, as after any match
+  // (opening the menus first would reset the match's parameters).
+  if (!data) {
+    scene.LoadSceneNow("scn_menu");
+  } else {
+    objects.parameter->LevelData = data;
+    objects.parameter->IsStoryMode = false;
+    objects.parameter->TwoPlayers = twoPlayers;
+    objects.parameter->BlackCrown = blackCrown;
+    objects.parameter->BlackSkinSet = blackSkins;
+    objects.launcher->StartOfflineMode();
+  }
   const int code = (*window)->Run();
   // A scripted run (--seconds) says how long the first frame took to reach the window.
   if (options.quitAfterSeconds > 0.0 && (*window)->firstPresent()) {
     const std::chrono::duration<double, std::milli> ms = *(*window)->firstPresent() - started;
-    std::fprintf(stderr, "tavlo: first frame after %.0f ms\n", ms.count());
+    const double cpu = (*window)->firstPresentThreadSeconds();
+    std::fprintf(stderr, "tavlo: first frame after %.0f ms (%.0f ms of the main thread's time)\n",
+                 ms.count(), cpu * 1000.0);
   }
   return code;
 }

@@ -41,8 +41,8 @@ int Usage(FILE* out) {
       "  replay FILE [--content DIR]       play a match record, print its event log\n"
       "  sounds --out DIR [--rate HZ]      write the built-in sounds as WAV files\n"
       "  text check [TABLE] [CONTENT_DIR]  check the text table's languages and arguments\n"
-      "  sim [--level ID] [--matches N] [--white TUNING] [--black TUNING] [--seed S] [--minutes "
-      "M]\n"
+      "  sim [--level ID | --chapter N] [--matches N] [--white TUNING|passive] [--black TUNING]\n"
+      "      [--seed S] [--minutes M] [--jobs N] [--json FILE]\n"
       "                                    play whole matches, white played by a tuning\n");
   return out == stderr ? 2 : 0;
 }

@@ -170,6 +170,9 @@ void CheckOpponents(const Content& c, const ContentPlaces& p, LoadContext& ctx) 
     if (ai->_probabilityOfChoosingBest < 0 || ai->_probabilityOfChoosingBest > 100) {
       ctx.Error(at.Key("_probabilityOfChoosingBest"), "must be from 0 to 100");
     }
+    if (!(ai->_objectivePull >= 0.0f && ai->_objectivePull <= 100.0f)) {
+      ctx.Error(at.Key("_objectivePull"), "must be from 0 to 100");
+    }
     if (ai->_waitForPlayerAfterMaxMoves < 1) {
       ctx.Error(at.Key("_waitForPlayerAfterMaxMoves"), "must be at least 1");
     }
@@ -319,12 +322,20 @@ void CheckStoryAndCatalogue(const Content& c, const ContentPlaces& p, LoadContex
   std::set<std::string> inventory;
   for (const auto& item : c.crowns) inventory.insert(item->Id);
   for (const auto& set : c.skinSets) inventory.insert(set->Id);
+  std::set<int> rewarded;
   for (size_t i = 0; i < c.rewards.size(); ++i) {
-    if (c.rewards[i].LevelIndex < 0)
-      ctx.Error(p.rewards[i].Key("LevelIndex"), "must not be below 0");
-    if (!inventory.count(c.rewards[i].Item)) {
-      ctx.Error(p.rewards[i].Key("Item"),
-                "no crown or skin set has the id '" + c.rewards[i].Item + "'");
+    const StoryModeReward& r = c.rewards[i];
+    if (r.LevelIndex < 0) ctx.Error(p.rewards[i].Key("LevelIndex"), "must not be below 0");
+    // Only the first reward of a level index is ever given.
+    if (!rewarded.insert(r.LevelIndex).second)
+      ctx.Error(p.rewards[i].Key("LevelIndex"), "another reward already has level index " +
+                                                    std::to_string(r.LevelIndex) +
+                                                    "; only the first would be given");
+    if (r.Pawns < 0) ctx.Error(p.rewards[i].Key("Pawns"), "must not be below 0");
+    if (r.Item.empty() && r.Pawns <= 0) {
+      ctx.Error(p.rewards[i], "a reward needs an Item, Pawns or both");
+    } else if (!r.Item.empty() && !inventory.count(r.Item)) {
+      ctx.Error(p.rewards[i].Key("Item"), "no crown or skin set has the id '" + r.Item + "'");
     }
   }
   if (!(c.match.ReplacementSpeed > 0.0f)) {
@@ -346,6 +357,7 @@ void CheckContent(const Content& content, const ContentPlaces& places, LoadConte
   CheckLevels(content, places, ctx);
   CheckStoryAndCatalogue(content, places, ctx);
   CheckRankedSetups(content, places, ctx);
+  CheckTutorials(content, places, ctx);
 }
 
 }  // namespace tavlo

@@ -108,6 +108,7 @@ class Loader {
   void ReadStory(ObjectReader& r);
   void ReadCatalogue(ObjectReader& r);
   void ReadRanked(ObjectReader& r);
+  void ReadTutorial(ObjectReader& r);
   static void ReadGameMode(ObjectReader& r, GameMode& mode);
 
   LoadContext ctx_;
@@ -137,7 +138,7 @@ void Loader::ReadFile(const ContentFile& file) {
       {"ranks", &Loader::ReadRank},    {"opponents", &Loader::ReadOpponent},
       {"traps", &Loader::ReadTrap},    {"cards", &Loader::ReadCard},
       {"levels", &Loader::ReadLevel},  {"chapters", &Loader::ReadChapter},
-      {"stories", &Loader::ReadStory},
+      {"stories", &Loader::ReadStory}, {"tutorials", &Loader::ReadTutorial},
   };
   for (const auto& [name, read] : kSections) {
     top.List(name, false, [this, read = read](ObjectReader& r, size_t) { (this->*read)(r); });
@@ -274,6 +275,7 @@ void Loader::ReadOpponent(ObjectReader& r) {
   r.Optional("_waitForPlayerAfterMaxMoves", ai._waitForPlayerAfterMaxMoves);
   r.Optional("_detectTraps", ai._detectTraps);
   r.Optional("_enableUpgrades", ai._enableUpgrades);
+  r.Optional("_objectivePull", ai._objectivePull);
   r.List("upgrades", false, [&](ObjectReader& u, size_t) {
     PieceUpgrade& up = ai.upgrades.emplace_back();
     u.Optional("name", up.name);
@@ -422,10 +424,49 @@ void Loader::ReadCatalogue(ObjectReader& r) {
     StoryModeReward& reward = c.rewards.emplace_back();
     places_.rewards.push_back(w.loc());
     w.Required("LevelIndex", reward.LevelIndex);
-    w.Required("Item", reward.Item);
+    w.Optional("Item", reward.Item);
+    w.Optional("Pawns", reward.Pawns);
   });
   r.Optional("defaultProfilePicture", c.defaultProfilePicture);
   r.Optional("ReplacementSpeed", c.match.ReplacementSpeed);
+}
+
+void Loader::ReadTutorial(ObjectReader& r) {
+  auto& tutorial = *content_->tutorials.emplace_back(std::make_unique<TutorialData>());
+  places_.tutorials[&tutorial] = r.loc();
+  r.Required("Name", tutorial.Name);
+  r.Text("SkipText", tutorial.SkipText, true);
+  r.List("clips", false, [&](ObjectReader& c, size_t) {
+    TutorialClipData& clip = tutorial.clips.emplace_back();
+    c.Required("Name", clip.Name);
+    c.Required("Length", clip.Length);
+    c.Optional("FadeIn", clip.FadeIn);
+    c.Optional("Loop", clip.Loop);
+  });
+  r.List("_dialogs", true, [&](ObjectReader& s, size_t) {
+    TutorialStepData& step = tutorial._dialogs.emplace_back();
+    s.Required("Kind", step.Kind);
+    s.Text("Text", step.Text, true);
+    s.Text("ContinueText", step.ContinueText, false);
+    s.Optional("_useBlur", step._useBlur);
+    s.Optional("_animInName", step._animInName);
+    s.Optional("_animOutName", step._animOutName);
+    s.Optional("_delay", step._delay);
+    s.Optional("skip", step.skip);
+    s.Optional("_x", step._x);
+    s.Optional("_y", step._y);
+    s.Optional("_pieceType", step._pieceType);
+    s.Optional("_pieceId", step._pieceId);
+    s.List("_pieces", false, [&](ObjectReader& p, size_t) {
+      TutorialSpawnParameters& spawn = step._pieces.emplace_back();
+      p.Required("X", spawn._x);
+      p.Required("Y", spawn._y);
+      p.Required("PieceType", spawn._pieceType);
+      p.Required("PieceId", spawn._pieceId);
+    });
+    s.Optional("_pieceToSelect", step._pieceToSelect);
+    s.Optional("Hint", step.Hint);
+  });
 }
 
 void Loader::ReadRanked(ObjectReader& r) {

@@ -9,7 +9,7 @@
 
 namespace tavlo {
 
-GameDataManager* GameDataManager::Instance = nullptr;
+thread_local GameDataManager* GameDataManager::Instance = nullptr;
 
 void GameDataManager::Created() {
   if (Instance != nullptr && Instance != this) {

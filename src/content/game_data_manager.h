@@ -15,7 +15,9 @@ namespace tavlo {
 
 class GameDataManager : public Component {
  public:
-  static GameDataManager* Instance;
+  // One per thread, like every Instance: the balance simulator plays a whole match,
+  // with its own catalogue and services, on each of its threads.
+  static thread_local GameDataManager* Instance;
 
   // Entry i is the total experience at which the player reaches level i + 1.
   static constexpr std::array<int, 20> kXpPerLevel = {300,  600,   900,   1200,  1500,  1850, 2150,

@@ -220,6 +220,13 @@ bool Read(const Json& j, const Loc& loc, LoadContext& ctx, GameObjective& out) {
   return ReadEnum(j, loc, ctx, "objective", kNames, out);
 }
 
+bool Read(const Json& j, const Loc& loc, LoadContext& ctx, TutorialStepKind& out) {
+  static constexpr std::array<const char*, 6> kNames = {
+      "DialogWithDelay",        "SpawnAndMove",   "WaitForPieceToMove",
+      "SpawnAndWaitForCapture", "WaitForCapture", "SpawnEnemyAndWaitSelection"};
+  return ReadEnum(j, loc, ctx, "tutorial step kind", kNames, out);
+}
+
 bool Read(const Json& j, const Loc& loc, LoadContext& ctx, LevelModifier& out) {
   static constexpr std::array<const char*, 2> kNames = {"None", "Tutorial"};
   return ReadEnum(j, loc, ctx, "level modifier", kNames, out);

@@ -14,6 +14,7 @@
 #include "content/content.h"
 #include "content/content_error.h"
 #include "content/records.h"
+#include "content/tutorial_data.h"
 
 namespace tavlo::content_json {
 
@@ -53,6 +54,7 @@ bool Read(const Json& j, const Loc& loc, LoadContext& ctx, GameObjective& out);
 bool Read(const Json& j, const Loc& loc, LoadContext& ctx, LevelModifier& out);
 bool Read(const Json& j, const Loc& loc, LoadContext& ctx, TrapActivationType& out);
 bool Read(const Json& j, const Loc& loc, LoadContext& ctx, StatType& out);
+bool Read(const Json& j, const Loc& loc, LoadContext& ctx, TutorialStepKind& out);
 bool Read(const Json& j, const Loc& loc, LoadContext& ctx, std::vector<std::string>& out);
 
 // Reads the fields of one JSON object; the destructor reports the fields nobody asked for

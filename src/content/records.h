@@ -191,6 +191,9 @@ struct AITemplateData {
   bool _detectTraps = false;
   bool _enableUpgrades = false;
   std::vector<PieceUpgrade> upgrades;
+  // How strongly the level's objective draws the side's pieces (0: not at all), in score
+  // points per cell of approach; see ObjectivePull.
+  float _objectivePull = 0.0f;
 
   int SpeedLevel(PieceType piece) const;
   int CooldownLevel(PieceType piece) const;
@@ -256,8 +259,15 @@ struct StoryData {
 // Given when the story progress reaches LevelIndex.
 struct StoryModeReward {
   int LevelIndex = 0;
-  std::string Item;  // an inventory id: a crown or a skin set
+  std::string Item;  // an inventory id: a crown or a skin set; may be empty when Pawns > 0
+  int Pawns = 0;     // pawns paid with the reward
 };
+
+// The id a level's piece plays under: "Pawn0white" is the first white pawn of the level's
+// list. Stable across rounds, so a survivor is found again; tutorials name pieces by it.
+std::string LevelPieceId(PieceType type, int index, bool isWhite);
+// The ids of a level's pieces, in the order of its list.
+std::vector<std::string> LevelPieceIds(const LevelData& level);
 
 // Match settings that the match controller reads.
 struct MatchSettings {

@@ -40,7 +40,7 @@ class StringDatabase : public Component {
  private:
   void ChooseLanguageFromDevice();
 
-  static inline StringDatabase* instance_ = nullptr;
+  static inline thread_local StringDatabase* instance_ = nullptr;
   StringTable _strings;
 };
 

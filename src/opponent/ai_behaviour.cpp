@@ -1,15 +1,17 @@
 #include "opponent/ai_behaviour.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/core/scene.h"
-#include "match/rules/board.h"
 #include "match/flow/flow_controller.h"
+#include "match/rules/board.h"
 #include "match/sides/piece_set.h"
 #include "match/sides/player.h"
 #include "opponent/decision.h"
 #include "opponent/move_list.h"
 #include "opponent/move_scorer.h"
+#include "opponent/objective_pull.h"
 
 namespace tavlo {
 
@@ -22,6 +24,7 @@ void AIBehaviour::Configure(const AITemplateData& tuning) {
   _detectTraps = tuning._detectTraps;
   _enableUpgrades = tuning._enableUpgrades;
   upgrades = tuning.upgrades;
+  _objectivePull = tuning._objectivePull;
 }
 
 void AIBehaviour::Created() {
@@ -68,7 +71,10 @@ void AIBehaviour::Update() {
   _nextDecisionTimer -= time().deltaTime * flow->LogicTimeScale();
   if (_nextDecisionTimer < 0.0f) {
     _nextDecisionTimer = GetNextTick();
-    if (!IsWatingForPlayer()) MakeDecision();
+    if (!IsWatingForPlayer())
+      MakeDecision();
+    else
+      TakeFinishingMove();
   }
 }
 
@@ -101,12 +107,52 @@ void AIBehaviour::MakeDecision() {
   if (!mine || !theirs) return;
   ListMoves(*board, mine->AllPieces(), me->IsWhite(), false, _detectTraps, _aiMoves);
   ListMoves(*board, theirs->AllPieces(), them->IsWhite(), true, _detectTraps, _humanMoves);
-  const std::optional<Move> move = DecideMove(
-      *board, _aiMoves, _humanMoves, _probabilityOfChoosingBest, _detectTraps, random().game);
+  const ObjectivePull pull(*board, Objective(), me->IsWhite(), StalledPull());
+  const std::optional<Move> move =
+      DecideMove(*board, _aiMoves, _humanMoves, _probabilityOfChoosingBest, _detectTraps,
+                 random().game, _objectivePull > 0.0f ? &pull : nullptr);
   // No move (every piece busy, or nothing worth playing): wait for the next decision.
   if (!move) return;
   ExecuteMove(*move);
   ++_moveCount;
+}
+
+float AIBehaviour::StalledPull() {
+  if (_objectivePull <= 0.0f) return 0.0f;
+  FlowController* flow = Flow();
+  const double now = flow ? flow->LogicScaledTime() : 0.0;
+  size_t pieces = 0;
+  for (Player* side : {_AIPlayer.Get(), _humanPlayer.Get()})
+    if (PieceSet* set = side ? side->ActiveSet() : nullptr) pieces += set->AllPieces().size();
+  if (pieces != _piecesOnBoard) {
+    _piecesOnBoard = pieces;
+    _lastCaptureTime = now;
+  }
+  const double stalled = std::max(0.0, now - _lastCaptureTime);
+  return _objectivePull * static_cast<float>(1.0 + stalled / kStallSeconds);
+}
+
+GameObjective AIBehaviour::Objective() {
+  FlowController* flow = Flow();
+  const LevelData* level = flow ? flow->Level() : nullptr;
+  // A match without a level is played to the king.
+  return level ? level->objective : GameObjective::TakeKing;
+}
+
+void AIBehaviour::TakeFinishingMove() {
+  Board* board = GetBoard();
+  Player* me = _AIPlayer.Get();
+  PieceSet* mine = me ? me->ActiveSet() : nullptr;
+  if (!board || !mine) return;
+  ListMoves(*board, mine->AllPieces(), me->IsWhite(), false, _detectTraps, _aiMoves);
+  const ObjectivePull pull(*board, Objective(), me->IsWhite(), 0.0f);
+  for (const Move& m : _aiMoves) {
+    if (!m.PieceToMove || m.PieceToMove->IsCoolingDown() || m.PieceToMove->IsMoving()) continue;
+    if (!pull.Finishes(m)) continue;
+    ExecuteMove(m);
+    ++_moveCount;
+    return;
+  }
 }
 
 void AIBehaviour::ExecuteMove(const Move& choseMove) {

@@ -32,6 +32,7 @@ class AIBehaviour : public ComputerOpponent {
   bool _enableUpgrades = false;
   std::vector<PieceUpgrade> upgrades = std::vector<PieceUpgrade>(kUpgradeSlots);
   int _waitForPlayerAfterMaxMoves = 3;
+  float _objectivePull = 0.0f;
   // The side this mind plays; only the balance simulator's stand-in plays white.
   bool playsWhite = false;
 
@@ -64,6 +65,10 @@ class AIBehaviour : public ComputerOpponent {
 
  private:
   void FindSides();
+  GameObjective Objective();
+  // While waiting for the player the opponent still takes what ends the round for it: a
+  // player who stops moving must not win by being waited for.
+  void TakeFinishingMove();
   Board* GetBoard();
   FlowController* Flow();
 
@@ -75,6 +80,12 @@ class AIBehaviour : public ComputerOpponent {
   double _lastWaitForPlayer = -1.0;  // engine time
   int _moveCount = 0;
   bool _givingOrder = false;
+  // The pull of the objective grows while nothing is taken, so neither a wall that is
+  // never attacked nor two sides circling each other lasts for ever.
+  static constexpr double kStallSeconds = 10.0;
+  size_t _piecesOnBoard = 0;
+  double _lastCaptureTime = 0.0;  // match time
+  float StalledPull();
   // Rebuilt for every decision; kept to spare the allocations.
   std::vector<Move> _aiMoves;
   std::vector<Move> _humanMoves;

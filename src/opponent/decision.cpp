@@ -4,6 +4,7 @@
 
 #include "engine/core/random.h"
 #include "opponent/move_scorer.h"
+#include "opponent/objective_pull.h"
 
 namespace tavlo {
 
@@ -21,13 +22,13 @@ size_t PickMoveIndex(size_t n, size_t bestCount, int probabilityOfChoosingBest, 
 
 std::optional<Move> DecideMove(const Board& board, std::vector<Move>& ai,
                                const std::vector<Move>& human, int probabilityOfChoosingBest,
-                               bool detectTraps, Random& game) {
+                               bool detectTraps, Random& game, const ObjectivePull* pull) {
   std::erase_if(ai, [](const Move& m) {
     return !m.PieceToMove || m.PieceToMove->IsCoolingDown() || m.PieceToMove->IsMoving();
   });
   MoveScorer scorer(board, detectTraps);
   scorer.SetLists(human, ai);
-  for (Move& m : ai) m.Weight = scorer.Weight(m, 0);
+  for (Move& m : ai) m.Weight = scorer.Weight(m, 0) + (pull ? pull->Bonus(m) : 0.0f);
   std::stable_sort(ai.begin(), ai.end(),
                    [](const Move& a, const Move& b) { return a.Weight > b.Weight; });
   if (ai.empty()) return std::nullopt;

@@ -9,14 +9,16 @@
 namespace tavlo {
 
 class Board;
+class ObjectivePull;
 class Random;
 
 // `ai` is left scored and sorted, best first (equal weights keep their order). Answers
 // the move to play, or none: no move at all, or the picked move scores below 0 (the
-// opponent then holds until its next decision rather than play a losing move).
+// opponent then holds until its next decision rather than play a losing move). `pull`,
+// when given, adds the objective's bonus to every score.
 std::optional<Move> DecideMove(const Board& board, std::vector<Move>& ai,
                                const std::vector<Move>& human, int probabilityOfChoosingBest,
-                               bool detectTraps, Random& game);
+                               bool detectTraps, Random& game, const ObjectivePull* pull = nullptr);
 
 // The index of the move to play among `n` moves sorted best first, `bestCount` of which
 // share the best weight: usually one of the best (the draw r in 0..99 is at most

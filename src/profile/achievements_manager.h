@@ -22,7 +22,7 @@ class AchievementsManager : public Component {
   }
 
  private:
-  static inline AchievementsManager* instance_ = nullptr;
+  static inline thread_local AchievementsManager* instance_ = nullptr;
   std::vector<std::string> reported_;
 };
 

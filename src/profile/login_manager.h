@@ -44,7 +44,7 @@ class LoginManager : public Component {
   Routine DoWaitUserProfile(std::string displayName);
   void ShowOnPanel(const char* key, bool required);
 
-  static inline LoginManager* instance_ = nullptr;
+  static inline thread_local LoginManager* instance_ = nullptr;
   Handle<LoginMenuController> _controller;
 };
 

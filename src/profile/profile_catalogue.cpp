@@ -28,8 +28,17 @@ std::optional<std::string> RewardItemForLevel(int levelIndex) {
   const GameDataManager* c = GameDataManager::Instance;
   if (!c) return std::nullopt;
   for (const StoryModeReward& r : c->Rewards())
-    if (r.LevelIndex == levelIndex) return r.Item;
+    if (r.LevelIndex == levelIndex)
+      return r.Item.empty() ? std::nullopt : std::optional<std::string>(r.Item);
   return std::nullopt;
+}
+
+int RewardPawnsForLevel(int levelIndex) {
+  const GameDataManager* c = GameDataManager::Instance;
+  if (!c) return 0;
+  for (const StoryModeReward& r : c->Rewards())
+    if (r.LevelIndex == levelIndex) return r.Pawns;
+  return 0;
 }
 
 int LevelForXp(int xp) {

@@ -13,6 +13,8 @@ std::string DefaultSkinSetId();
 bool IsSkinSetId(std::string_view id);
 // The item of the first story reward whose level index is `levelIndex`.
 std::optional<std::string> RewardItemForLevel(int levelIndex);
+// The pawns of that same reward (0 without one).
+int RewardPawnsForLevel(int levelIndex);
 
 int LevelForXp(int xp);
 int LevelXpForXp(int xp);

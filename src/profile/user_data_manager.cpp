@@ -229,6 +229,7 @@ void UserDataManager::WinGame(const std::string& /*opponentId*/, int levelIndex)
   }
   if (auto item = profile_catalogue::RewardItemForLevel(p->CurrentLevel))
     p->Inventory.push_back(*item);
+  p->PawnCount += profile_catalogue::RewardPawnsForLevel(p->CurrentLevel);
   if (p->CurrentLevel == 1)
     if (AchievementsManager* a = AchievementsManager::Instance())
       a->CompleteAchievement("Grasshoper");

@@ -86,7 +86,7 @@ class UserDataManager : public Component, public ProfileView {
   std::unique_ptr<UserProfile> NewProfile();
   void RaiseNotice(StoreNotice notice, std::string reason);
 
-  static inline UserDataManager* instance_ = nullptr;
+  static inline thread_local UserDataManager* instance_ = nullptr;
   bool _isConnected = true;
   bool _profileLoaded = false;
   std::unique_ptr<UserProfile> _userProfile;

@@ -36,6 +36,7 @@
 #include "scenes/game_templates.h"
 #include "scenes/match_access.h"
 #include "scenes/match_animations.h"
+#include "scenes/match_back_key.h"
 #include "scenes/match_view.h"
 #include "scenes/menu_scene.h"
 #include "scenes/quit_confirm.h"
@@ -73,6 +74,7 @@ void BuildGameScene(Scene& s) {
   auto& objectives = flowNode->AddComponent<InGameObjectiveController>();
   flowNode->AddComponent<MatchRecorder>();
   flowNode->AddComponent<MatchEventLog>();
+  flowNode->AddComponent<LeaveOnBackKey>();
   Node* undoNode = s.CreateNode("Undo");
   auto& undo = undoNode->AddComponent<UndoScript>();
 
@@ -231,6 +233,7 @@ void BuildGameScene(Scene& s) {
   view::Box(retryBtn, {0.55f, 0.75f, 0.95f, 1}, 20.0f).raycastTarget = true;
   Text(retryBtn, "Label", {0, 0, 0}, {200, 70}, 32.0f).text = Localize("txt_match_retry");
   retryBtn->AddComponent<ui::Button>().OnClick.Add(flow, [&flow] { flow.RetryGame(); });
+  objectives._outroRetry = retryBtn;
   objectives._outroRoot = outro;
 
   // Blocker, loading overlay, undo button.

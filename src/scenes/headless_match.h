@@ -4,6 +4,7 @@
 // frame time. The replay tool, the golden tests and the benchmark all run matches
 // through it, so they run the same game.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,23 +32,33 @@ struct ScriptedOrder {
   int y = 0;
 };
 
+// A second player at the same screen plays black, with these choices (ids; empty: no
+// crown, the level's skin).
+struct SecondPlayer {
+  std::string crown;
+  std::string skinSet;
+};
+
 class HeadlessMatch {
  public:
   // Fails when the content has no level of that name.
   // Without `computerOpponent` the black side has no mind and moves only when told to
-  // (scripted matches that order both sides).
+  // (scripted matches that order both sides). `storedProfile`, when not empty, is the
+  // profile text the store holds before the match opens (a player further on).
   static Result<std::unique_ptr<HeadlessMatch>> Open(std::shared_ptr<const Content> content,
                                                      const std::string& level, uint64_t seed,
                                                      double frameSeconds = 1.0 / 30.0,
                                                      bool computerOpponent = true,
-                                                     bool twoPlayers = false);
+                                                     std::optional<SecondPlayer> second = {},
+                                                     const std::string& storedProfile = {});
   // The same on a level the content does not list by name (a ranked set-up's rewritten
   // template, which `level` must point at and which must outlive the match).
   static Result<std::unique_ptr<HeadlessMatch>> OpenLevel(std::shared_ptr<const Content> content,
                                                           const LevelData* level, uint64_t seed,
                                                           double frameSeconds = 1.0 / 30.0,
                                                           bool computerOpponent = true,
-                                                          bool twoPlayers = false);
+                                                          std::optional<SecondPlayer> second = {},
+                                                          const std::string& storedProfile = {});
   ~HeadlessMatch();
 
   Scene& scene() { return *scene_; }

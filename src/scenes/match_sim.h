@@ -4,6 +4,7 @@
 // tuning on white in the player's place.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/core/result.h"
 
@@ -21,10 +22,13 @@ struct SimResult {
 };
 
 // Stops after `maxMatchSeconds` of match time when no result has come. Fails when the
-// content has no level of that name. `black`, when given, replaces the level's own
-// opponent tuning (to try a tuning on a level before the content names it).
+// content has no level of that name. `white` null leaves the white side without a mind
+// (a player who never moves). `black`, when given, replaces the level's own opponent
+// tuning (to try a tuning on a level before the content names it). `profile`, when not
+// empty, is the stored profile the match starts with (the player's upgrades and crown).
 Result<SimResult> SimulateMatch(std::shared_ptr<const Content> content, const LevelData& level,
-                                const AITemplateData& white, uint64_t seed, double maxMatchSeconds,
-                                const AITemplateData* black = nullptr);
+                                const AITemplateData* white, uint64_t seed, double maxMatchSeconds,
+                                const AITemplateData* black = nullptr,
+                                const std::string& profile = {});
 
 }  // namespace tavlo

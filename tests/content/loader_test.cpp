@@ -194,6 +194,20 @@ TEST(ContentLoader, EachKindOfErrorNamesFilePointerAndProblem) {
        "ascending order"},
       {"reward of an unknown article", [](Json& j) { j["catalogue"]["rewards"][0]["Item"] = "x"; },
        "/catalogue/rewards/0/Item", "no crown or skin set has the id 'x'"},
+      {"reward of nothing",
+       [](Json& j) {
+         j["catalogue"]["rewards"][0] = {{"LevelIndex", 2}};
+       },
+       "/catalogue/rewards/0", "a reward needs an Item, Pawns or both"},
+      {"reward of negative pawns", [](Json& j) { j["catalogue"]["rewards"][0]["Pawns"] = -5; },
+       "/catalogue/rewards/0/Pawns", "must not be below 0"},
+      {"two rewards for one level",
+       [](Json& j) {
+         j["catalogue"]["rewards"].push_back({{"LevelIndex", 0}, {"Pawns", 50}});
+       },
+       "/catalogue/rewards/1/LevelIndex", "only the first would be given"},
+      {"objective pull below 0", [](Json& j) { j["opponents"][0]["_objectivePull"] = -1; },
+       "/opponents/0/_objectivePull", "must be from 0 to 100"},
       {"section not a list",
        [](Json& j) {
          j["levels"] = {{"Name", "lv1"}};

@@ -217,7 +217,7 @@ TEST(OpponentScene, TheSimulatorsStandInPlaysWhiteToTheEnd) {
                                {PT::King, 7, 7, false}});
   level.AITemplate = &AddTuning(*content, 1.0f);
   const AITemplateData& white = AddTuning(*content, 0.5f);
-  const Result<SimResult> r = SimulateMatch(content, level, white, 5, 300.0);
+  const Result<SimResult> r = SimulateMatch(content, level, &white, 5, 300.0);
   ASSERT_TRUE(r.ok()) << r.error();
   EXPECT_TRUE(r.value().decided);
   EXPECT_TRUE(r.value().whiteWon);

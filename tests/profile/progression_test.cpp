@@ -130,6 +130,17 @@ TEST_F(Progression, StoryRewardIsAddedAndListedOnlyWhenNew) {
       << "the reward is added again even when owned";
 }
 
+TEST_F(Progression, APawnRewardIsPaidWithTheWin) {
+  world.profile().CurrentLevel = 3;
+  const int pawns = world.profile().PawnCount;
+  world.data().SaveArmyProfile();
+  Win(3);  // reaches position 4, whose reward is 100 pawns and no article
+  EXPECT_EQ(world.result().PawnDifference(), 2 + 100);
+  EXPECT_TRUE(world.result().NewItems().empty());
+  world.BackToMenu();
+  EXPECT_EQ(world.profile().PawnCount, pawns + 2 + 100);
+}
+
 TEST_F(Progression, LossChangesNothing) {
   world.data().SaveArmyProfile();
   std::string before = *world.store.GetString(ProfileKeys::kSerializedProfile);

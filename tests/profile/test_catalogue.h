@@ -1,5 +1,6 @@
 #pragma once
-// A small catalogue for profile tests: two crowns, two skin sets and two story rewards.
+// A small catalogue for profile tests: two crowns, two skin sets and story rewards (one of pawns
+// only).
 #include <memory>
 
 #include "content/content.h"
@@ -32,7 +33,7 @@ inline GameDataManager& AddTestCatalogue(Node& node) {
   high.Name = "Queen rank";
   high.Color = Color{1.0f, 0.8f, 0.0f, 1.0f};
   content->ranks = {low, high};
-  content->rewards = {{2, "crown_gold"}, {3, "skins_blue"}, {3, "crown_gold"}};
+  content->rewards = {{2, "crown_gold"}, {3, "skins_blue"}, {3, "crown_gold"}, {4, "", 100}};
   auto& catalogue = node.AddComponent<GameDataManager>();
   catalogue.SetContent(std::move(content));
   return catalogue;

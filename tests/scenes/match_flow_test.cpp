@@ -16,6 +16,7 @@
 #include "match/flow/view_slots.h"
 #include "match/record/match_recorder.h"
 #include "match/sides/player.h"
+#include "menus/menu_flow_controller.h"
 #include "profile/result_holder.h"
 #include "profile/user_data_manager.h"
 #include "scenes/match_world.h"
@@ -82,7 +83,9 @@ TEST(MatchFlow, TakingTheBlackKingWinsAndLeavesForTheMenu) {
   objectives->OnQuitOutro();
   ASSERT_TRUE(w.StepUntil([&] { return w.InMenu(); }, 3.0));
   w.runner.Step();
-  EXPECT_TRUE(w.runner.log().Contains("menu: last match: won"));
+  ASSERT_NE(MenuFlowController::Instance(), nullptr);
+  EXPECT_NE(MenuFlowController::Instance()->CurrentSubMenu(), SubMenu::AppStart)
+      << "the menu chose its first screen";
   // The match's record was written when the game scene ended.
   tavlo::Result<MatchRecord> record = LoadMatchRecord(recordPath);
   ASSERT_TRUE(record.ok()) << record.error();

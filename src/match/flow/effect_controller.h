@@ -23,7 +23,7 @@ class EffectController : public EffectHooks {
   void Destroyed() override;
 
  private:
-  static inline EffectController* instance_ = nullptr;
+  static inline thread_local EffectController* instance_ = nullptr;
   int _count = 0;
 };
 

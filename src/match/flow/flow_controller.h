@@ -116,7 +116,7 @@ class FlowController : public MatchClock {
   // Hidden pieces (kept only for an undo) never outlive a round.
   void DestroyHiddenWhitePieces();
 
-  static inline FlowController* instance_ = nullptr;
+  static inline thread_local FlowController* instance_ = nullptr;
 
   bool _started = false;
   Handle<Board> _board;

@@ -28,7 +28,7 @@ class TavloPhotonManager : public Component {
   void Destroyed() override;
 
  private:
-  static inline TavloPhotonManager* instance_ = nullptr;
+  static inline thread_local TavloPhotonManager* instance_ = nullptr;
   bool _isInGame = false;
 };
 

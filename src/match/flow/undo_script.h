@@ -69,7 +69,7 @@ class UndoScript : public UndoHooks {
   void DestroyOtherHiddenPieces(const PieceBase* keep);
   BoardCell* MoveOrigin(PieceBase& piece) const;
 
-  static inline UndoScript* instance_ = nullptr;
+  static inline thread_local UndoScript* instance_ = nullptr;
   UndoData _undos;
   bool _hasRecord = true;  // an empty record until the first one is taken
   bool _isUndoDone = false;

@@ -64,7 +64,7 @@ class SkillController : public Component {
   void SetInteractable(bool on);
   bool Matches(const PieceOwner& side, TargetFaction faction) const;
 
-  static inline SkillController* instance_ = nullptr;
+  static inline thread_local SkillController* instance_ = nullptr;
   Handle<PieceOwner> _player;
   const Item* _currentItem = nullptr;
   float _cooldownTimer = 0.0f;

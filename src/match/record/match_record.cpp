@@ -83,6 +83,8 @@ std::string WriteMatchRecord(const MatchRecord& record) {
   out << "seed " << record.seed << '\n';
   out << "level " << record.level << '\n';
   if (record.twoPlayers) out << "players two\n";
+  if (!record.blackCrown.empty()) out << "black-crown " << record.blackCrown << '\n';
+  if (!record.blackSkinSet.empty()) out << "black-skins " << record.blackSkinSet << '\n';
   // Orders and acts interleave by time so the file reads as the match went.
   size_t u = 0;
   auto act = [&](const RecordedAction& a) {
@@ -161,6 +163,10 @@ Result<MatchRecord> ParseMatchRecord(std::string_view text, std::string_view sou
       if (words.size() != 2 || (words[1] != "one" && words[1] != "two"))
         return fail("players needs \"one\" or \"two\"");
       record.twoPlayers = words[1] == "two";
+    } else if (kind == "black-crown" || kind == "black-skins") {
+      if (words.size() != 2 || !ValidId(words[1]))
+        return fail(std::string(kind) + " needs one id (letters, digits, '_', '-', '.')");
+      (kind == "black-crown" ? record.blackCrown : record.blackSkinSet) = std::string(words[1]);
     } else if (kind == "order" || kind == "undo" || kind == "retry" || kind == "abandon") {
       if (!seedLine || !levelLine) return fail("the seed and level lines come before any entry");
       double t = 0.0;
@@ -204,6 +210,9 @@ Result<MatchRecord> ParseMatchRecord(std::string_view text, std::string_view sou
   if (!haveHeader) return Result<MatchRecord>::Error(std::string(source) + ": empty file");
   if (!seedLine) return Result<MatchRecord>::Error(std::string(source) + ": no seed line");
   if (!levelLine) return Result<MatchRecord>::Error(std::string(source) + ": no level line");
+  if (!record.twoPlayers && (!record.blackCrown.empty() || !record.blackSkinSet.empty()))
+    return Result<MatchRecord>::Error(std::string(source) +
+                                      ": black-crown and black-skins need \"players two\"");
   return record;
 }
 
