@@ -83,9 +83,7 @@ function stubDevice() {
 
 describe('the board on a phone', () => {
   test('a one-cell drag, the x-ray, a vibration, the wake lock held in play only', async () => {
-    // The checks below poll the game through predicates compiled from text in the page,
-    // which the server's policy refuses; the other browser tests run under the policy.
-    const { context, page, problems } = await phonePage(browser, { bypassCSP: true });
+    const { context, page, problems } = await phonePage(browser);
     await page.addInitScript(stubDevice);
     await page.goto(`${site.url}?level=training_open`);
     await waitForLine(page, 'session: ready');
