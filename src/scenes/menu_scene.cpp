@@ -81,6 +81,7 @@ void BuildMenuScene(Scene& s, const MenuSceneOptions& options) {
   BuildTrainingScreen(b);
   BuildSettingsScreen(b);
   BuildEmptyScreens(b);
+  BuildStoryScreen(b);
   BuildTopBar(b);
 
   // The backdrop every popup opens over.

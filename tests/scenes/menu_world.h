@@ -28,7 +28,9 @@ std::shared_ptr<const Content> ShippedMenuContent();
 
 class MenuWorld {
  public:
-  explicit MenuWorld(MemoryStore* sharedStore = nullptr, MenuSceneOptions options = {});
+  // `content`: the shipped content unless given.
+  explicit MenuWorld(MemoryStore* sharedStore = nullptr, MenuSceneOptions options = {},
+                     std::shared_ptr<const Content> content = nullptr);
   ~MenuWorld();
 
   MemoryStore ownStore;

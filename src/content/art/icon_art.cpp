@@ -313,7 +313,16 @@ std::shared_ptr<const gfx::VectorShape> NamedShape(std::string_view name) {
       {"icon_crown_marshal", Icon::Star, 3},       {"icon_crown_rider", Icon::Star, 4},
       {"icon_crown_jester", Icon::Star, 1},
   };
+  // The menus' pictures: objectives on the story map's nodes.
+  static constexpr Named kMenuNamed[] = {
+      {"menu_mode_capture", Icon::Star, 0},
+      {"menu_mode_destruction", Icon::Swords, -1},
+      {"menu_mode_survive", Icon::Hourglass, -1},
+      {"menu_mode_tutorial", Icon::Help, -1},
+  };
   for (const Named& n : kNamed)
+    if (n.name == name) return n.crown >= 0 ? CrownShape(n.crown) : IconShape(n.icon);
+  for (const Named& n : kMenuNamed)
     if (n.name == name) return n.crown >= 0 ? CrownShape(n.crown) : IconShape(n.icon);
   return nullptr;
 }

@@ -67,6 +67,8 @@ void BuildSettingsScreen(MenuBuild& b);
 // The screens whose content comes with the army, shop, story map, result and online
 // work: each is its screen root with its clips, the top bar's title and the back button.
 void BuildEmptyScreens(MenuBuild& b);
+// The story map, its map and node templates and its store entry.
+void BuildStoryScreen(MenuBuild& b);
 void BuildTopBar(MenuBuild& b);
 void BuildPopups(MenuBuild& b);
 
