@@ -5,9 +5,9 @@
 #include "content/game_data_manager.h"
 #include "engine/core/node.h"
 #include "match/flow/game_parameter.h"
-#include "match/flow/tavlo_photon_manager.h"
 #include "match/record/match_event_log.h"
 #include "match/sides/player.h"
+#include "match/flow/tavlo_photon_manager.h"
 #include "scenes/game_scene.h"
 
 namespace tavlo::testing {

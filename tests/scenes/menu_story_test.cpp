@@ -6,6 +6,7 @@
 #include "content/content_loader.h"
 #include "engine/anim/animator.h"
 #include "engine/core/node.h"
+#include "engine/ui/picture.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "match/flow/flow_controller.h"
