@@ -75,7 +75,7 @@ TEST(StoryMap, ChaptersOfEightAndEightAtTheStartAndAtTheSecondChapter) {
   MemoryStore store;
   auto content = TwoChaptersOfEight();
   {
-    MenuWorld w(&store, {}, content);
+    MenuWorld w(&store, MenuWorld::GuidedFirstLogin(), content);
     w.Start();
     Profile().CurrentLevel = 0;
     OpenMap(w);
@@ -96,7 +96,7 @@ TEST(StoryMap, ChaptersOfEightAndEightAtTheStartAndAtTheSecondChapter) {
     EXPECT_NEAR(Story(w)._scrollRect->VerticalNormalizedPosition(), y0, 1e-3f);
   }
   for (int visit = 0; visit < 2; ++visit) {
-    MenuWorld w(&store, {}, content);
+    MenuWorld w(&store, MenuWorld::GuidedFirstLogin(), content);
     w.Start();
     Profile().CurrentLevel = 8;
     OpenMap(w);

@@ -28,8 +28,16 @@ std::shared_ptr<const Content> ShippedMenuContent();
 
 class MenuWorld {
  public:
+  // The menu as it ships, except that a first login opens on the main menu's guidance
+  // rather than the beginner tutorial, so that screens can be tested from a fresh store.
+  static MenuSceneOptions GuidedFirstLogin() {
+    MenuSceneOptions o;
+    o.firstLoginTutorial = false;
+    return o;
+  }
   // `content`: the shipped content unless given.
-  explicit MenuWorld(MemoryStore* sharedStore = nullptr, MenuSceneOptions options = {},
+  explicit MenuWorld(MemoryStore* sharedStore = nullptr,
+                     MenuSceneOptions options = GuidedFirstLogin(),
                      std::shared_ptr<const Content> content = nullptr);
   ~MenuWorld();
 
