@@ -23,6 +23,7 @@
 #include "scenes/match_view.h"
 #include "scenes/menu/menu_look.h"
 #include "scenes/menu/menu_screens.h"
+#include "scenes/menu/result_looks.h"
 #include "scenes/store_notice.h"
 
 namespace tavlo {
@@ -97,6 +98,9 @@ void BuildMenuScene(Scene& s, const MenuSceneOptions& options) {
 
   b.popups = Fill(root, "Popups");
   BuildPopups(b);
+  BuildRankLadder(b);
+  BuildResultScreen(b);
+  BuildProfileScreen(b);
 
   // While shown, no tap reaches a screen: screens are changing.
   Node* blocker = Fill(root, "InputBlocker");

@@ -6,8 +6,11 @@
 #include <functional>
 #include <string>
 
+#include "engine/anim/animation.h"
 #include "engine/platform/frame_presenter.h"
 #include "engine/text/native_text_engine.h"
+#include "menus/result/result_screen_view.h"
+#include "profile/result_holder.h"
 #include "profile/user_data_manager.h"
 #include "scenes/menu_world.h"
 #include "support/golden.h"
@@ -45,6 +48,51 @@ TEST(MenuScreensGolden, StoryMapAtTheSecondChapter) {
     w.nav().GoToSubMenu(SubMenu::StoryMode);
     ASSERT_TRUE(w.Settle());
     w.runner.StepSeconds(1.5);  // the chapter's unlock has played
+  });
+}
+
+// Mid-way through a story win: the level gained, the tiles of the pawns and the crown won.
+TEST(MenuScreensGolden, ResultAfterAStoryWin) {
+  CheckScreen("result", [](MenuWorld& w) {
+    UserProfile& p = *UserDataManager::Instance()->Profile();
+    p.xp = 300;
+    p.SyncLevelWithXp();
+    ASSERT_TRUE(UserDataManager::Instance()->SaveArmyProfile().ok());
+    w.ReturnFromMatch([](ResultHolder& r) {
+      r.SaveResult(true);
+      r.IsStoryMode = true;
+      r.SetXpDifference(75);
+      r.SetPawnDifference(2);
+      r.SetNewItems({"crown_rider"});
+    });
+    auto& view = *w.scene.FindObjectOfType<ResultScreenView>(true);
+    ASSERT_TRUE(w.runner.StepUntil([&] { return view._rewardAnimation->IsPlaying(); }, 30 * 8));
+    w.runner.StepSeconds(0.5);
+  });
+}
+
+TEST(MenuScreensGolden, Profile) {
+  CheckScreen("profile", [](MenuWorld& w) {
+    UserProfile& p = *UserDataManager::Instance()->Profile();
+    p.DisplayName = "Ayla";
+    p.xp = 450;
+    p.SyncLevelWithXp();
+    p.rating = 1260;
+    p.ratingHistory = {1000, 1040, 1010, 1100, 1180, 1150, 1260};
+    (void)UserDataManager::Instance()->SaveArmyProfile();
+    w.nav().GoToSubMenu(SubMenu::PlayerProfile);
+    ASSERT_TRUE(w.Settle());
+    w.runner.StepSeconds(1.0);  // the chart has drawn in
+  });
+}
+
+TEST(MenuScreensGolden, RankLadder) {
+  CheckScreen("rank_ladder", [](MenuWorld& w) {
+    UserDataManager::Instance()->Profile()->rating = 1450;
+    w.nav().GoToSubMenu(SubMenu::PlayerProfile);
+    ASSERT_TRUE(w.Settle());
+    w.Tap("View/Screens/PlayerProfile/RankPanel/Ranks");
+    w.runner.StepSeconds(0.5);
   });
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "match/flow/flow_controller.h"
 #include "match/flow/game_parameter.h"
+#include "match/flow/in_game_intro.h"
 #include "match/flow/in_game_objective_controller.h"
 #include "match/flow/tavlo_photon_manager.h"
 #include "menus/story/story_map_node_view.h"
@@ -209,6 +210,7 @@ void PlayStartedMatch(MenuWorld& w, bool win) {
     FlowController* flow = w.scene.FindObjectOfType<FlowController>(true);
     auto* outro = w.scene.FindObjectOfType<InGameObjectiveController>(true);
     if (outro && outro->IsOutroWaiting()) outro->OnQuitOutro();
+    for (InGameIntro* card : w.scene.FindObjectsOfType<InGameIntro>(true)) card->OnDismiss();
     if (flow && flow->IsInit() && !flow->GamePaused()) flow->LocalEndGame(!win, false);
     w.runner.Step();
   }

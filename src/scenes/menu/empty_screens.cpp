@@ -30,8 +30,6 @@ void OnlineShell(MenuBuild& b, SubMenu menu, const char* name) {
 void BuildEmptyScreens(MenuBuild& b) {
   NewScreen(b, SubMenu::Army, "Army");
   NewScreen(b, SubMenu::Shop, "Shop");
-  NewScreen(b, SubMenu::WinResult, "Result");
-  NewScreen(b, SubMenu::PlayerProfile, "PlayerProfile");
   NewScreen(b, SubMenu::Challenge, "Challenge");
   OnlineShell(b, SubMenu::OnlineMenu, "OnlineMenu");
   OnlineShell(b, SubMenu::FriendInvite, "FriendInvite");

@@ -69,6 +69,10 @@ void BuildSettingsScreen(MenuBuild& b);
 void BuildEmptyScreens(MenuBuild& b);
 // The story map, its map and node templates and its store entry.
 void BuildStoryScreen(MenuBuild& b);
+// The rank ladder popup, then the result and profile screens that use it; built after
+// the popups.
+void BuildResultScreen(MenuBuild& b);
+void BuildProfileScreen(MenuBuild& b);
 void BuildTopBar(MenuBuild& b);
 void BuildPopups(MenuBuild& b);
 
