@@ -97,6 +97,7 @@ void BuildMenuScene(Scene& s, const MenuSceneOptions& options) {
 
   b.popups = Fill(root, "Popups");
   BuildPopups(b);
+  BuildMatchOptionsPanel(b);
   BuildOnlineScreens(b);
   BuildRankLadder(b);
   BuildResultScreen(b);
