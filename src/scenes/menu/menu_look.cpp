@@ -25,6 +25,10 @@ Language CurrentLanguage() {
   return db ? db->GetLanguage() : Language::en_US;
 }
 
+float Across(float x) {
+  return CurrentLanguage() == Language::ar ? -x : x;
+}
+
 Node* Child(Node* parent, const char* name, Vec2 at, Vec2 size, bool active) {
   Node* n = parent->AddChild(name);
   n->localPosition = {at.x, at.y, 0.0f};

@@ -41,6 +41,9 @@ inline constexpr Color kGreen{0.30f, 0.68f, 0.42f, 1.0f};
 std::string LanguageTag(Language language);
 // The current interface language (en_US without a text table).
 Language CurrentLanguage();
+// A horizontal position within a row, mirrored while the interface reads right to left, so
+// a row's icon or label starts where its reader starts. A language change rebuilds the scene.
+float Across(float x);
 
 Node* Child(Node* parent, const char* name, Vec2 at, Vec2 size, bool active = true);
 // A child that fills its parent.
