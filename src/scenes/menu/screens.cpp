@@ -53,6 +53,8 @@ std::vector<ModeRingEntry> MainMenuEntries() {
        [](MenuBuild& b) { b.nav.GoToSubMenu(SubMenu::OnlineMenu); }, true},
       {"txt_friends_caps", static_cast<int>(art::Icon::Check),
        [](MenuBuild& b) { b.nav.GoToSubMenu(SubMenu::FriendInvite); }, true},
+      {"txt_twoplayers_caps", static_cast<int>(art::Icon::Swords),
+       [](MenuBuild& b) { b.nav.GoToSubMenu(SubMenu::TwoPlayers); }},
   };
 }
 
