@@ -99,6 +99,14 @@ TEST_P(MenuGolden, MainMenuSettingsSideMenuPopupAndError) {
   EXPECT_TRUE(MatchesGolden(Shot(), Golden("error")));
 }
 
+// The two-player screen: black's choices and the boards, mirrored in Arabic.
+TEST_P(MenuGolden, TwoPlayersScreen) {
+  world->nav().GoToSubMenu(SubMenu::TwoPlayers);
+  Frames(20);
+  ASSERT_EQ(world->nav().CurrentSubMenu(), SubMenu::TwoPlayers);
+  EXPECT_TRUE(MatchesGolden(Shot(), Golden("two_players")));
+}
+
 // The board screen as the menus open it, in the same fonts and languages: a level's first
 // card, then play with the objective bar, the undo button and the countdown's end.
 TEST_P(MenuGolden, MatchCardAndPlay) {

@@ -26,15 +26,18 @@ void ChoiceRow(Node* parent, const char* name, float y, const char* labelKey,
   auto& text = Label(label, labelKey, 30, kDim);
   text.style.hAlign = text::HAlign::Left;
   text.style.naturalAlign = true;
-  Node* value = Child(row, "Value", {Across(110), 0}, {260, 70});
+  // The stepper: the option between two arrows that point away from it, each way.
+  const float at = Across(110);
+  Node* value = Child(row, "Value", {at, 0}, {200, 70});
   choices.SetLabel(kind, Label(value, "", 30, kInk, true));
   TwoPlayerChoices* c = &choices;
-  const float previousX = Across(-40), nextX = Across(260);
-  IconButton(row, "Previous", {previousX, 0}, 70, kPanelLight, art::Icon::Back, kInk,
-             [c, kind] { c->Step(kind, -1); });
-  auto& next = IconButton(row, "Next", {nextX, 0}, 70, kPanelLight, art::Icon::Back, kInk,
-                          [c, kind] { c->Step(kind, 1); });
-  next.node().localScale = {-1, 1, 1};  // the back arrow, pointing the other way
+  const bool mirrored = at < 0.0f;
+  IconButton(row, mirrored ? "Next" : "Previous", {at - 150, 0}, 70, kPanelLight, art::Icon::Back,
+             kInk, [c, kind, mirrored] { c->Step(kind, mirrored ? 1 : -1); });
+  auto& right =
+      IconButton(row, mirrored ? "Previous" : "Next", {at + 150, 0}, 70, kPanelLight,
+                 art::Icon::Back, kInk, [c, kind, mirrored] { c->Step(kind, mirrored ? -1 : 1); });
+  right.node().localScale = {-1, 1, 1};  // the back arrow, pointing the other way
 }
 
 }  // namespace
@@ -44,14 +47,15 @@ void BuildTwoPlayersScreen(MenuBuild& b) {
   auto& choices = screen->AddComponent<TwoPlayerChoices>();
   choices.content = b.content;
 
-  Node* black = Child(screen, "Black", {0, 330}, {660, 300});
+  // Below the back button, which sits over the top left corner.
+  Node* black = Child(screen, "Black", {0, 258}, {660, 320});
   Box(black, kPanel, 28.0f);
-  Node* heading = Child(black, "Title", {0, 100}, {600, 60});
+  Node* heading = Child(black, "Title", {0, 110}, {600, 60});
   Label(heading, "txt_twoplayers_black", 32, kGold, true);
   ChoiceRow(black, "Crown", 10, "txt_twoplayers_crown", choices, TwoPlayerChoices::Kind::Crown);
   ChoiceRow(black, "Skins", -95, "txt_twoplayers_skins", choices, TwoPlayerChoices::Kind::Skins);
 
-  Node* title = Child(screen, "Choose", {0, 120}, {640, 60});
+  Node* title = Child(screen, "Choose", {0, 55}, {640, 60});
   Label(title, "txt_twoplayers_choose", 34, kInk, true);
   std::vector<const LevelData*> levels;
   if (b.content) levels = TwoPlayerLevels(*b.content);
@@ -63,7 +67,7 @@ void BuildTwoPlayersScreen(MenuBuild& b) {
     const LevelData* level = levels[i];
     // Two columns of boards, each named as the story names it.
     const float x = levels.size() == 1 ? 0.0f : (i % 2 == 0 ? Across(-160) : Across(160));
-    const float y = 20.0f - static_cast<float>(i / 2) * 120.0f;
+    const float y = -45.0f - static_cast<float>(i / 2) * 120.0f;
     std::string name = Localize("txt_twoplayers_training");
     if (first && level != b.content->trainingLevel)
       for (size_t k = 0; k < first->Levels.size(); ++k)
