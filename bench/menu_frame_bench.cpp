@@ -65,7 +65,7 @@ class MenuFrame {
                  !MenuFlowController::Instance()->IsTransitionning();
         },
         120);
-    Frame(60);
+    Frame(30 * 6);  // past the front card's breathing: the menu at rest
   }
   ~MenuFrame() { presenter.reset(); }
 
@@ -132,8 +132,8 @@ void BM_MenuFrameRingFlung(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(unchanged), benchmark::Counter::kAvgIterations);
 }
 
-// The main menu with nothing moving: the step finds nothing to do and the draw list equals
-// the last one, so nothing is drawn.
+// The main menu with nothing moving (the front card has done breathing): the step finds
+// nothing to do and the draw list equals the last one, so nothing is drawn.
 void BM_MenuFrameIdle(benchmark::State& state) {
   MemoryStore store;
   auto menu = OpenMenu(store, state);

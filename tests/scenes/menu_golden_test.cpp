@@ -135,6 +135,30 @@ TEST_P(MenuGolden, MatchCardAndPlay) {
 INSTANTIATE_TEST_SUITE_P(Languages, MenuGolden, ::testing::Values(Language::en_US, Language::ar),
                          [](const auto& p) { return std::string(LanguageName(p.param)); });
 
+// A menu left open costs nothing: once the front card has done breathing, no frame changes.
+TEST(MenuWindow, TheMainMenuAtRestDrawsNoFrame) {
+  MemoryStore store;
+  {
+    MenuWorld first(&store);
+    first.Start();
+  }  // past the first start's guidance
+  MenuWorld w(&store);
+  platform::FramePresenter presenter(w.scene);
+  presenter.screen() = {360, 640};
+  w.Start();
+  ASSERT_EQ(w.nav().CurrentSubMenu(), SubMenu::MainMenu);
+  int changed = 0;
+  for (int i = 0; i < 30 * 6; ++i) {
+    w.runner.Step();
+    if (presenter.Draw()) ++changed;
+  }
+  EXPECT_GT(changed, 30);  // it breathed
+  for (int i = 0; i < 30 * 5; ++i) {
+    w.runner.Step();
+    EXPECT_FALSE(presenter.Draw()) << "frame " << i << " of the rest";
+  }
+}
+
 TEST(MenuWindow, ResizedToNothingAndBackDrawsTheSameMenu) {
   MenuWorld w;
   platform::FramePresenter presenter(w.scene);
