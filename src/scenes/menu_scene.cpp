@@ -96,6 +96,7 @@ void BuildMenuScene(Scene& s, const MenuSceneOptions& options) {
 
   b.popups = Fill(root, "Popups");
   BuildPopups(b);
+  BuildMatchOptionsPanel(b);
   BuildOnlineScreens(b);
 
   // While shown, no tap reaches a screen: screens are changing.

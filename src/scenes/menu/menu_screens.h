@@ -71,6 +71,8 @@ void BuildTwoPlayersScreen(MenuBuild& b);
 void BuildEmptyScreens(MenuBuild& b);
 void BuildTopBar(MenuBuild& b);
 void BuildPopups(MenuBuild& b);
+// The match options panel the settings screen opens (a popup).
+void BuildMatchOptionsPanel(MenuBuild& b);
 // The online layer's services, screens and popups; after the popups.
 void BuildOnlineScreens(MenuBuild& b);
 // Opens the account popup (the settings' sign-in).
