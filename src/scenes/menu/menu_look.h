@@ -82,8 +82,8 @@ class TextLabel : public Component, public TextTarget {
 // A screen's root: it fills the canvas, fades as a whole and carries its entry and exit
 // clips under the names given.
 Animation& ScreenRoot(Node* node, const std::string& inClip, const std::string& outClip);
-// A popup's clips ("PopupIn", "PopupOut") on a popup root with its panel. Nothing that
-// draws may sit on the root itself: the fade sets the alpha of whatever draws there.
+// A popup's clips ("PopupIn", "PopupOut") on a popup root with its panel; the root may
+// carry its own tap catcher (the fade goes through a "Fade" child).
 Animation& PopupRoot(Node* node);
 
 }  // namespace menu_look
