@@ -82,6 +82,7 @@ void BuildMenuScene(Scene& s, const MenuSceneOptions& options) {
   BuildSettingsScreen(b);
   BuildArmyScreen(b);
   BuildShopScreen(b);
+  BuildTwoPlayersScreen(b);
   BuildStoryScreen(b);
   BuildTopBar(b);
 

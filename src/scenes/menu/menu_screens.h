@@ -71,6 +71,8 @@ void BuildShopScreen(MenuBuild& b);
 void BuildPurchasePopup(MenuBuild& b);
 // The count of unspent army points, shown on `parent` at `at` while there are any.
 void AddUnspentPointBadge(Node* parent, Vec2 at);
+// Black's crown and pieces and the boards for two players at one screen.
+void BuildTwoPlayersScreen(MenuBuild& b);
 // The story map, its map and node templates and its store entry.
 void BuildStoryScreen(MenuBuild& b);
 // The rank ladder popup, then the result and profile screens that use it; built after
