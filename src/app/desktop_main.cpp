@@ -28,11 +28,33 @@
 #include "match/flow/game_parameter.h"
 #include "match/flow/tavlo_photon_manager.h"
 #include "match/record/match_recorder.h"
+#include "match/view/view_settings.h"
 #include "scenes/face_to_face.h"
 #include "scenes/game_scene.h"
 #include "scenes/persistent_objects.h"
 
 namespace {
+
+std::string OptionKeys() {
+  std::string keys;
+  for (const char* k : tavlo::view_settings::kAll)
+    keys += (keys.empty() ? "" : ", ") + std::string(k);
+  return keys;
+}
+
+// "KEY=0" or "KEY=1" for a known match option.
+bool ParseOption(const std::string& text, std::pair<std::string, int>& out) {
+  const size_t eq = text.find('=');
+  if (eq == std::string::npos) return false;
+  const std::string key = text.substr(0, eq), value = text.substr(eq + 1);
+  if (value != "0" && value != "1") return false;
+  for (const char* k : tavlo::view_settings::kAll)
+    if (key == k) {
+      out = {key, value == "1" ? 1 : 0};
+      return true;
+    }
+  return false;
+}
 
 int Usage(FILE* out) {
   std::fprintf(
@@ -52,7 +74,9 @@ int Usage(FILE* out) {
       "  --renderer KIND   software or accelerated (default: accelerated unless the only\n"
       "                    OpenGL is a software one)\n"
       "  --seconds S       close by itself after S seconds\n"
-      "  --screenshot FILE with --seconds: write the last frame as PNG\n");
+      "  --screenshot FILE with --seconds: write the last frame as PNG\n"
+      "  --option KEY=0|1  sets a match option in the saved settings (repeatable): %s\n",
+      OptionKeys().c_str());
   return out == stderr ? 2 : 0;
 }
 
@@ -71,6 +95,7 @@ int main(int argc, char** argv) {
   std::string level, setupName, contentDir = "assets/content";
   bool widgets = false, twoPlayers = false;
   std::string blackCrown, blackSkins;
+  std::vector<std::pair<std::string, int>> matchOptions;
   bool haveSeed = false;
   uint64_t seed = 0;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -111,6 +136,16 @@ int main(int argc, char** argv) {
     }
     if (a == "--black-skins" && hasValue) {
       blackSkins = args[++i];
+      continue;
+    }
+    if (a == "--option" && hasValue) {
+      std::pair<std::string, int> option;
+      if (!ParseOption(args[++i], option)) {
+        std::fprintf(stderr, "tavlo: --option %s: expected KEY=0 or KEY=1 with KEY one of %s\n",
+                     args[i].c_str(), OptionKeys().c_str());
+        return 2;
+      }
+      matchOptions.push_back(option);
       continue;
     }
     if (a == "--widgets") {
@@ -233,6 +268,11 @@ int main(int argc, char** argv) {
   }
   settings = std::move(store.value());
   scene.SetService<tavlo::SettingsStore>(settings.get());
+  for (const auto& [key, value] : matchOptions)
+    if (auto written = settings->SetInt(key, value); !written.ok()) {
+      std::fprintf(stderr, "tavlo: --option %s: %s\n", key.c_str(), written.message().c_str());
+      return 1;
+    }
   // Neither the sounds nor the sound device hold up the first frame: the sounds are made
   // on a worker thread into the bank the game already uses, and the device (which can
   // take a tenth of a second to open) opens on another. Until each is there the game is

@@ -2,14 +2,16 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "app/web_test_game_hook.h"
+#include "match/pieces/piece_base.h"
 #include "match/rules/board.h"
 #include "match/rules/board_cell.h"
-#include "match/pieces/piece_base.h"
+#include "match/view/xray_view.h"
 
 namespace tavlo {
 namespace {
@@ -57,4 +59,26 @@ extern "C" EMSCRIPTEN_KEEPALIVE const uint8_t* tavlo_test_frame(int* out) {
   out[0] = f ? f->width : 0;
   out[1] = f ? f->height : 0;
   return f && !f->rgba.empty() ? f->rgba.data() : nullptr;
+}
+
+// Answers [[x, y, seconds, enemyFirst, threatened], ...]: the timing x-ray shown now ([]
+// when nothing is selected or it is switched off), as a malloc'd text the caller frees.
+extern "C" EMSCRIPTEN_KEEPALIVE char* tavlo_test_xray() {
+  std::string out = "[";
+  if (tavlo::gTestScene)
+    if (const auto* xray = tavlo::gTestScene->FindObjectOfType<tavlo::XRayView>()) {
+      const tavlo::xray::Result& r = xray->Current();
+      for (int i = 0; i < r.count; ++i) {
+        const tavlo::xray::CellTiming& c = r.cells[static_cast<size_t>(i)];
+        char cell[96];
+        std::snprintf(cell, sizeof cell, "%s[%d,%d,%.3f,%s,%s]", i ? "," : "", c.x, c.y,
+                      static_cast<double>(c.seconds), c.enemyFirst ? "true" : "false",
+                      c.threatened ? "true" : "false");
+        out += cell;
+      }
+    }
+  out += "]";
+  char* ptr = static_cast<char*>(std::malloc(out.size() + 1));
+  std::memcpy(ptr, out.c_str(), out.size() + 1);
+  return ptr;
 }

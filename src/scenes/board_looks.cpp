@@ -8,11 +8,15 @@
 #include "content/records.h"
 #include "engine/core/frame_time.h"
 #include "engine/core/node.h"
+#include "engine/core/scene.h"
+#include "engine/store/settings_store.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/picture.h"
 #include "match/pieces/piece_base.h"
 #include "match/pieces/skill_controller.h"
+#include "match/pieces/trap.h"
 #include "match/sides/move_input.h"
+#include "match/view/view_settings.h"
 
 namespace tavlo::looks {
 namespace {
@@ -61,7 +65,8 @@ class SkillButtonLook : public Component {
       r->color.a = hasCrown ? 1.0f : 0.0f;
     }
     if (ui::Picture* p = pulse.Get()) {
-      _phase = skill->IsChoosingTarget() ? _phase + time().deltaTime : 0.0f;
+      // With reduced motion the ring shows still.
+      _phase = skill->IsChoosingTarget() && !_still ? _phase + time().deltaTime : 0.0f;
       p->node().SetActive(skill->IsChoosingTarget());
       const float t = std::fmod(_phase, 0.8f) / 0.8f;
       p->node().localScale = {1.0f + 0.35f * t, 1.0f + 0.35f * t, 1};
@@ -72,6 +77,55 @@ class SkillButtonLook : public Component {
  private:
   std::string _shown;
   float _phase = 0.0f;
+  bool _still = false;
+
+  void Start() override {
+    if (const SettingsStore* store = scene().Service<SettingsStore>())
+      _still = store->GetInt(view_settings::kReducedMotion, 0) != 0;
+  }
+};
+
+// A trap shows what it does: a skull where it takes the piece, an hourglass where it
+// changes the cooldown, a snowflake or chevrons where it slows or hastens, a star for
+// the rest; green where it helps, so no two kinds share a look.
+class TrapLook : public Component {
+ public:
+  Handle<ui::Picture> disc, icon;
+
+ protected:
+  void LateUpdate() override {
+    const Trap* trap = node().GetComponent<Trap>();
+    ui::Picture* d = disc.Get();
+    ui::Picture* i = icon.Get();
+    if (!trap || !d || !i || trap->_activations.size() == _seen) return;
+    _seen = trap->_activations.size();
+    const Color help{0.16f, 0.50f, 0.26f, 0.9f}, harm{0.55f, 0.12f, 0.10f, 0.9f};
+    art::Icon kind = art::Icon::Star;
+    bool helps = trap->IsBonus();
+    for (const TrapActivation& a : trap->_activations) {
+      if (a.Type == TrapActivationType::DestroyPiece) {
+        kind = art::Icon::Skull;
+        helps = false;
+        break;
+      }
+      if (a.Type == TrapActivationType::ModifyCooldown) {
+        kind = art::Icon::Hourglass;
+        helps = a.Value < 1.0f;
+        break;
+      }
+      if (a.Type == TrapActivationType::ModifySpeed) {
+        kind = a.Value < 1.0f ? art::Icon::Snowflake : art::Icon::Chevrons;
+        helps = a.Value >= 1.0f;
+        break;
+      }
+    }
+    i->shape = art::IconShape(kind);
+    i->color = {0.97f, 0.95f, 0.90f, 1};
+    d->color = helps ? help : harm;
+  }
+
+ private:
+  size_t _seen = static_cast<size_t>(-1);
 };
 
 }  // namespace
@@ -96,17 +150,26 @@ void DressCommanderMarker(Node& cell) {
 }
 
 void DressTrap(Node& trap) {
-  auto mark = [](Node* n, Color c) {
-    if (!n) return;
+  auto mark = [](Node* n, Color c) -> ui::Picture* {
+    if (!n) return nullptr;
     n->rect.size = {70, 70};
-    auto& ring = n->AddComponent<ui::Picture>();
-    ring.form = ui::Picture::Form::Circle;
-    ring.outlineWidth = 8.0f;
-    ring.color = c;
-    ring.raycastTarget = false;
+    auto& disc = n->AddComponent<ui::Picture>();
+    disc.form = ui::Picture::Form::Circle;
+    disc.color = c;
+    disc.raycastTarget = false;
+    return &disc;
   };
-  mark(trap.Find("Active"), {0.85f, 0.3f, 0.15f, 0.85f});
-  mark(trap.Find("Inactive"), {0.4f, 0.4f, 0.4f, 0.6f});
+  auto& look = trap.AddComponent<TrapLook>();
+  look.disc = mark(trap.Find("Active"), {0.55f, 0.12f, 0.10f, 0.85f});
+  if (Node* active = trap.Find("Active")) {
+    Node* icon = active->AddChild("Kind");
+    icon->rect.size = {44, 44};
+    auto& p = icon->AddComponent<ui::Picture>();
+    p.preserveAspect = true;
+    p.raycastTarget = false;
+    look.icon = &p;
+  }
+  mark(trap.Find("Inactive"), {0.4f, 0.4f, 0.4f, 0.45f});
 }
 
 void DressStorm(Node& storm) {
@@ -131,6 +194,37 @@ void DressStorm(Node& storm) {
       line.raycastTarget = false;
     }
   }
+}
+
+void DressBackdrop(Node& backdrop, const std::string& name) {
+  struct Palette {
+    const char* word;
+    Color top, bottom;
+  };
+  static constexpr Palette kPalettes[] = {
+      {"meadow", {0.16f, 0.30f, 0.18f, 1}, {0.07f, 0.14f, 0.09f, 1}},
+      {"keep", {0.24f, 0.24f, 0.28f, 1}, {0.10f, 0.10f, 0.13f, 1}},
+      {"courtyard", {0.36f, 0.30f, 0.22f, 1}, {0.15f, 0.12f, 0.09f, 1}},
+  };
+  Color top{0.14f, 0.15f, 0.24f, 1}, bottom{0.06f, 0.06f, 0.10f, 1};
+  for (const Palette& p : kPalettes)
+    if (name.find(p.word) != std::string::npos) {
+      top = p.top;
+      bottom = p.bottom;
+    }
+  auto& picture = backdrop.AddComponent<ui::Picture>();
+  picture.gradient = ui::Picture::Gradient::Vertical;
+  picture.color = top;
+  picture.color2 = bottom;
+  picture.raycastTarget = false;
+}
+
+void DressOrnament(Node& ornament) {
+  auto& star = ornament.AddComponent<ui::Picture>();
+  star.shape = art::IconShape(art::Icon::Star);
+  star.preserveAspect = true;
+  star.color = {0.95f, 0.85f, 0.55f, 0.6f};
+  star.raycastTarget = false;
 }
 
 void DressSkillButton(Node& button) {

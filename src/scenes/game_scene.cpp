@@ -28,9 +28,13 @@
 #include "match/record/match_recorder.h"
 #include "match/rules/board.h"
 #include "match/view/board_marks.h"
+#include "match/view/phone_feel.h"
+#include "match/view/play_flashes.h"
+#include "match/view/xray_view.h"
 #include "scenes/board_looks.h"
 #include "scenes/face_to_face.h"
 #include "scenes/game_templates.h"
+#include "scenes/match_access.h"
 #include "scenes/match_animations.h"
 #include "scenes/match_view.h"
 #include "scenes/menu_scene.h"
@@ -89,10 +93,16 @@ void BuildGameScene(Scene& s) {
       Panel(boardNode, "BoardBackground", {}, {kBoardWidth * 1.06f, kBoardWidth * 1.06f});
   boardBg->AddComponent<art::BoardGraphic>().raycastTarget = false;
   board.bg = boardBg;
+  view::BoardCoordinates(boardBg);
   // Beneath the pieces: destination markers, last orders, paths.
   Node* marks = Panel(boardNode, "Marks", {}, {kBoardWidth, kBoardWidth});
   marks->AddComponent<BoardMarks>().board = &board;
   board._boardCellsRoot = Panel(boardNode, "Cells", {}, {kBoardWidth, kBoardWidth});
+  // Above the pieces: captures and pieces ready again, the selected piece's timing x-ray.
+  Node* above = Panel(boardNode, "Above", {}, {kBoardWidth, kBoardWidth});
+  above->AddComponent<PlayFlashes>().board = &board;
+  above->AddChild("TimingXray")->AddComponent<XRayView>().board = &board;
+  s.CreateNode("PhoneFeel")->AddComponent<PhoneFeel>().board = &board;
   board._boardCellTemplate = templates::kBoardCell;
   board._whiteSetTemplate = templates::kWhiteSet;
   board._blackSetTemplate = templates::kBlackSet;
@@ -192,7 +202,8 @@ void BuildGameScene(Scene& s) {
   countdown._startTime = 3.0f;
   flow._countdown = &countdown;
 
-  Node* banner = Panel(ui, "RoundBanner", {0, 60, 0}, {620, 160});
+  // Above the countdown's dial and note, so the two never cover each other.
+  Node* banner = Panel(ui, "RoundBanner", {0, 300, 0}, {620, 160});
   view::Box(banner, kPanel, 24.0f);
   auto& bannerAnim = banner->AddComponent<Animation>();
   bannerAnim.AddClip(match_anim::Fade("RoundWin", 1.5f, true));
@@ -267,8 +278,13 @@ void BuildGameScene(Scene& s) {
   Text(stay, "Label", {0, 0, 0}, {200, 70}, 32.0f).text = Localize("txt_match_quit_stay");
   stay->AddComponent<ui::Button>().OnClick.Add(quit, [&quit] { quit.Stay(); });
   quit.popup = ask;
+  auto& access = quitNode->AddComponent<MatchAccess>();
+  access.mirrored = {skillNode, undoBtn};
+  access.targets = {skillNode, undoBtn, quitBtn, help};
 
   if (const auto* param = s.FindObjectOfType<GameParameter>(true); param && param->TwoPlayers) {
+    // Black's undo takes the top corner: quit moves between white's two buttons.
+    quitBtn->localPosition = {0, -440, 0};
     auto& titles = flowNode->AddComponent<TwoPlayerTitles>();
     titles._bannerText = next._text;
     titles._outroTitle = &outroTitle;
@@ -277,7 +293,7 @@ void BuildGameScene(Scene& s) {
     blackUndo._forWhite = false;
     Node* blackUndoBtn = Panel(ui, "UndoButtonBlack", {-300, 408, 0}, {96, 96}, false);
     blackUndoBtn->localRotation = 180.0f;
-    view::Circle(blackUndoBtn, {0.95f, 0.78f, 0.2f, 1}).raycastTarget = true;
+    view::IconButtonFace(blackUndoBtn, art::Icon::Undo, kGold, kPanelInk);
     blackUndoBtn->AddComponent<ui::Button>().OnClick.Add(blackUndo,
                                                          [&blackUndo] { blackUndo.UndoOnClick(); });
     blackUndo.undoBtn = blackUndoBtn;

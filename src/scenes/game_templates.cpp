@@ -116,6 +116,10 @@ void RegisterRoundIcon(Scene& scene, const char* name) {
     icon._iconOn = &on->AddComponent<ImageSlot>();
     view::Circle(on, Color::White());
     on->AddComponent<SlotMirror>();
+    // A light rim: a dark side's colour still reads on the dark top bar.
+    Node* rim = on->AddChild("Rim");
+    rim->rect.size = {40, 40};
+    view::Circle(rim, {0.95f, 0.94f, 0.90f, 0.9f}, 3.0f);
     on->SetActive(false);
     n->AddComponent<RoundIconView>().on = on;
     return n;
@@ -212,17 +216,35 @@ void RegisterGameTemplates(Scene& scene, const Content* content) {
     return n;
   });
   if (!content) return;
-  // Backgrounds, modifiers and decorations are looks that other parts of the game give
-  // their pictures and behaviour; until then each is an empty node of its name.
-  auto placeholder = [&](const std::string& name) {
+  // Backgrounds and decorations a level names are drawn here: a backdrop in the colours
+  // its name suggests behind the board, and a small ornament for a decoration. A
+  // modifier with no template of its own (the storm has one) stays an empty node.
+  auto backdrop = [&](const std::string& name) {
     if (name.empty() || t.Has(name)) return;
-    t.Register(name, [name](Scene& s, Node* parent) { return s.CreateNode(name, parent); });
+    t.Register(name, [name](Scene& s, Node* parent) {
+      Node* n = s.CreateNode(name, parent);
+      n->rect.size = {1000, 1700};  // past the screen's edges around the board
+      looks::DressBackdrop(*n, name);
+      return n;
+    });
+  };
+  auto ornament = [&](const std::string& name) {
+    if (name.empty() || t.Has(name)) return;
+    t.Register(name, [name](Scene& s, Node* parent) {
+      Node* n = s.CreateNode(name, parent);
+      n->rect.size = {60, 60};
+      looks::DressOrnament(*n);
+      return n;
+    });
   };
   for (const auto& level : content->levels) {
     if (!level) continue;
-    placeholder(level->Background);
-    placeholder(level->ModifierTemplate);
-    for (const std::string& d : level->InGameStaticTemplate) placeholder(d);
+    backdrop(level->Background);
+    if (!level->ModifierTemplate.empty() && !t.Has(level->ModifierTemplate)) {
+      const std::string name = level->ModifierTemplate;
+      t.Register(name, [name](Scene& s, Node* parent) { return s.CreateNode(name, parent); });
+    }
+    for (const std::string& d : level->InGameStaticTemplate) ornament(d);
   }
 }
 

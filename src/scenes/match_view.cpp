@@ -6,12 +6,16 @@
 #include "content/records.h"
 #include "engine/anim/animator.h"
 #include "engine/core/node.h"
+#include "engine/core/scene.h"
+#include "engine/store/settings_store.h"
 #include "engine/ui/picture.h"
 #include "engine/ui/text.h"
 #include "match/flow/countdown.h"
 #include "match/flow/view_slots.h"
 #include "match/pieces/piece_base.h"
 #include "match/sides/piece_owner.h"
+#include "match/view/side_looks.h"
+#include "match/view/view_settings.h"
 
 namespace tavlo {
 
@@ -40,11 +44,22 @@ void CountdownView::LateUpdate() {
   if (ui::Picture* r = ring.Get()) r->fillAmount = c->Fill();
 }
 
+void PieceView::Start() {
+  if (const SettingsStore* store = scene().Service<SettingsStore>())
+    _byShape = store->GetInt(view_settings::kShapeCooldown, 0) != 0;
+  if (ui::Picture* p = pie.Get()) p->node().SetActive(_byShape);
+}
+
 void PieceView::LateUpdate() {
   PieceBase* p = piece.Get();
   if (!p) return;
   // The time left, not the time spent: a piece that has just moved must not look ready.
   if (ui::Picture* r = ring.Get()) r->fillAmount = 1.0f - p->TimerFill();
+  if (ui::Picture* pp = pie.Get()) pp->fillAmount = 1.0f - p->TimerFill();
+  if (Node* mark = readyMark.Get()) {
+    const bool ready = _byShape && p->IsStanding() && !p->IsCoolingDown();
+    if (mark->activeSelf() != ready) mark->SetActive(ready);
+  }
   if (art::PieceGraphic* g = graphic.Get()) {
     g->type = p->Type();
     const bool lifted = p->IsSelected() && !p->IsMoving();
@@ -60,6 +75,16 @@ void PieceView::LateUpdate() {
       _crownShown = name;
       c->shape = name.empty() ? nullptr : art::NamedShape(name);
       if (!c->shape) c->shape = art::CrownShape(0);
+    }
+    // A taken king lingers on its cell while it dies, under its taker: its crown goes at
+    // once, or the taker seems to wear it.
+    // (An undo that brings the king back brings the crown back.)
+    if (p->IsDying() && c->node().activeSelf()) {
+      c->node().SetActive(false);
+      _crownHiddenInDeath = true;
+    } else if (_crownHiddenInDeath && !p->IsDying()) {
+      c->node().SetActive(true);
+      _crownHiddenInDeath = false;
     }
     if (p->Type() != PieceType::King && c->node().activeSelf()) c->node().SetActive(false);
   }
@@ -148,6 +173,24 @@ void SlotIconChild(Node* node, ImageSlot& slot, Color ink, float share) {
   mirror.picture = &p;
 }
 
+void BoardCoordinates(Node* board) {
+  Node* root = board->AddChild("Coordinates");
+  constexpr float kEdge = 412.0f;  // the middle of the frame around the 800-unit board
+  for (int i = 0; i < 8; ++i) {
+    const float at = (static_cast<float>(i) - 3.5f) * 100.0f;
+    for (bool file : {true, false}) {
+      Node* n = root->AddChild(file ? "File" : "Rank");
+      n->rect.size = {30, 24};
+      n->localPosition = file ? Vec3{at, -kEdge, 0} : Vec3{-kEdge, at, 0};
+      auto& t = n->AddComponent<ui::Text>();
+      t.text = file ? std::string(1, static_cast<char>('a' + i)) : std::to_string(i + 1);
+      t.style.size = 20.0f;
+      t.style.shrinkToFit = true;
+      t.color = {0.93f, 0.86f, 0.72f, 0.9f};
+    }
+  }
+}
+
 void DressPiece(Node* n, PieceBase& piece, PieceType type, bool white) {
   if (Node* shadow = piece._shadow.Get()) {
     // Under the piece's foot: the lifted piece floats above it.
@@ -198,14 +241,33 @@ void DressPiece(Node* n, PieceBase& piece, PieceType type, bool white) {
   view.crown = crownPicture;
   if (Node* cooldown = piece._cooldownDisplay.Get()) {
     cooldown->rect.size = {92, 92};
-    // Sky blue and violet: the two sides' rings differ for every kind of colour vision,
-    // and neither is the red of a threat.
-    auto& ring =
-        Circle(cooldown, white ? Color{0.3f, 0.75f, 1, 1} : Color{0.78f, 0.55f, 1, 1}, 7.0f);
+    // Sky blue and amber: the two sides' rings stay apart for every kind of colour
+    // vision (checked against simulations of each), and neither is a threat's red.
+    auto& ring = Circle(cooldown, white ? side_looks::kWhite : side_looks::kBlack, 7.0f);
     ring.fillMethod = gfx::FillMethod::Radial360;
     ring.fillAmount = 0.0f;
     view.ring = &ring;
+    Node* pieNode = cooldown->AddChild("TimeLeft");
+    pieNode->rect.size = {30, 30};
+    pieNode->localPosition = {32, -32, 0};
+    auto& pie = Circle(pieNode, white ? side_looks::kWhite : side_looks::kBlack);
+    pie.fillMethod = gfx::FillMethod::Radial360;
+    pieNode->SetActive(false);
+    view.pie = &pie;
   }
+  // Ready: a check mark where the pie was, dark on light so it reads on either side.
+  Node* ready = n->AddChild("ReadyMark");
+  ready->rect.size = {30, 30};
+  ready->localPosition = {32, -32, 0};
+  Circle(ready, side_looks::kReadyDisc);
+  Node* check = ready->AddChild("Check");
+  check->rect.size = {24, 24};
+  auto& tick = check->AddComponent<ui::Picture>();
+  tick.shape = art::IconShape(art::Icon::Check);
+  tick.color = side_looks::kReadyInk;
+  tick.raycastTarget = false;
+  ready->SetActive(false);
+  view.readyMark = ready;
 }
 
 }  // namespace view

@@ -64,12 +64,21 @@ class PieceView : public Component {
   Handle<ui::Picture> ring;
   Handle<art::PieceGraphic> graphic;
   Handle<ui::Picture> crown;
+  // Cooldown told by shape as well as colour (an access option): a pie of the time left
+  // while resting, a check mark once ready.
+  Handle<ui::Picture> pie;
+  Handle<Node> readyMark;
+
+  bool ByShape() const { return _byShape; }
 
  protected:
+  void Start() override;
   void LateUpdate() override;
 
  private:
   std::string _crownShown;
+  bool _byShape = false;
+  bool _crownHiddenInDeath = false;
 };
 
 // A picture that shows the drawn shape a match slot names (an objective card's icon, the
@@ -109,6 +118,8 @@ ImageSlot& Image(Node* node, Color color, float cornerRadius = 8.0f);
 ui::Picture& IconButtonFace(Node* button, art::Icon icon, Color disc, Color ink);
 // A child of `node` that shows the shape the node's ImageSlot names, `share` of its size.
 void SlotIconChild(Node* node, ImageSlot& slot, Color ink, float share = 0.7f);
+// The files a to h under the board and the ranks 1 to 8 beside it, in the board's frame.
+void BoardCoordinates(Node* board);
 // A piece's looks: its silhouette in the side's colours, the shadow, the markers and the
 // cooldown ring.
 void DressPiece(Node* pieceNode, PieceBase& piece, PieceType type, bool white);

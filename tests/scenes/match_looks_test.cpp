@@ -138,3 +138,33 @@ TEST(MatchLooks, QuitAsksFirstStayPlaysOnAndLeaveCountsAsALoss) {
 
 }  // namespace
 }  // namespace tavlo::testing
+
+namespace tavlo::testing {
+namespace {
+
+// A taken king's crown goes with it: the taker standing on the cell never seems to wear it.
+TEST(MatchLooks, ATakenKingsCrownIsNotLeftOnItsCell) {
+  auto content = MakeTestContent();
+  AddLevel(*content, "regicide", GameObjective::TakeKing,
+           {{PieceType::King, 4, 0, true},
+            {PieceType::King, 4, 7, false},
+            {PieceType::Knight, 5, 2, false}});
+  MatchWorld w(content, "regicide");
+  ASSERT_TRUE(w.StepUntilPlaying());
+  Handle<PieceBase> king = w.Piece("King0white");
+  ASSERT_TRUE(king);
+  Handle<Node> crown = king->_crown;
+  ASSERT_TRUE(crown);
+  crown->SetActive(true);  // as when the side wears a crown
+  w.Order("Knight0black", 4, 0);
+  bool shownWhileTaken = false;
+  for (int i = 0; i < 60; ++i) {
+    w.runner.Step();
+    if (king && king->IsDying() && crown && crown->activeInHierarchy()) shownWhileTaken = true;
+  }
+  EXPECT_TRUE(!king || king->IsDying());
+  EXPECT_FALSE(shownWhileTaken);
+}
+
+}  // namespace
+}  // namespace tavlo::testing

@@ -108,7 +108,7 @@ describe('the match on a phone', () => {
     assert.equal(at(await board(page), 4, 1), undefined, 'e2 is empty');
     assert.equal(at(await board(page), 4, 3)?.[2], e2Pawn);
 
-    // The match raises the drag threshold tenfold (100 frame pixels): two cells are more.
+    // A drag starts a third of a cell away: two cells are well past it.
     const d2 = await cell(page, 3, 1), d4 = await cell(page, 3, 3);
     const [f2, f4] = [await toFrame(page, d2), await toFrame(page, d4)];
     assert.ok(Math.hypot(f4.x - f2.x, f4.y - f2.y) > 100, 'the drag is long enough to count');

@@ -2,6 +2,7 @@
 // What the game asks of the device. Each platform backend provides one; tests use the
 // headless one, whose answers are settings.
 #include <string>
+#include <vector>
 
 namespace tavlo {
 
@@ -14,6 +15,10 @@ class DeviceServices {
   virtual void SetMultiTouch(bool enabled) = 0;
   virtual void OpenUrl(const std::string& url) = 0;
   virtual void Quit() = 0;
+  // A short vibration where the device has a motor; nothing elsewhere.
+  virtual void Vibrate(int milliseconds) { (void)milliseconds; }
+  // Keeps the screen from dimming and locking while on (a match in play).
+  virtual void KeepScreenOn(bool on) { (void)on; }
 };
 
 // Headless answers: the language is whatever the test or tool sets; the rest is recorded.
@@ -30,6 +35,10 @@ class HeadlessDeviceServices : public DeviceServices {
   void SetMultiTouch(bool enabled) override { multiTouch = enabled; }
   void OpenUrl(const std::string& url) override { lastUrl = url; }
   void Quit() override { quitRequested = true; }
+  std::vector<int> vibrations;  // milliseconds of each call
+  bool screenKeptOn = false;
+  void Vibrate(int milliseconds) override { vibrations.push_back(milliseconds); }
+  void KeepScreenOn(bool on) override { screenKeptOn = on; }
 };
 
 }  // namespace tavlo

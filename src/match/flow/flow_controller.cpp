@@ -22,6 +22,7 @@
 #include "match/sides/move_input.h"
 #include "match/sides/piece_set.h"
 #include "match/sides/player.h"
+#include "match/view/view_settings.h"
 #include "profile/result_holder.h"
 #include "profile/user_data_manager.h"
 
@@ -252,6 +253,7 @@ void FlowController::CountDownEnd() {
   SetTutoButton(level && level->ShowTutoButton);
   _gameTimer = 0.0f;
   _gamePaused = false;
+  _logicTimeScale = PlayTimeScale();
   _isRetrying = false;
   ShowInputBlocker(false);
   if (_parameter) _parameter->StartTime = time().unscaledTime;
@@ -264,6 +266,15 @@ void FlowController::Wait() {
 
 void FlowController::ShowInterstitial() {
   log().Info("interstitial advert requested");
+}
+
+float FlowController::PlayTimeScale() const {
+  // Slow practice: training matches (never the story) run at half speed, pieces, cooldowns
+  // and the opponent alike.
+  const SettingsStore* store = scene().Service<SettingsStore>();
+  const bool story = _parameter && _parameter->IsStoryMode;
+  if (!story && store && store->GetInt(view_settings::kSlowPractice, 0) != 0) return 0.5f;
+  return 1.0f;
 }
 
 void FlowController::UpdateDragThreshold() {
@@ -288,7 +299,7 @@ void FlowController::Update() {
 void FlowController::Pause(bool pause) {
   ShowInputBlocker(pause);
   _gamePaused = pause;
-  _logicTimeScale = pause ? 0.0f : 1.0f;
+  _logicTimeScale = pause ? 0.0f : PlayTimeScale();
   const LevelData* level = Level();
   if (pause) {
     ShowInPlayObjects(false);

@@ -105,6 +105,7 @@ class FlowController : public MatchClock {
   Routine ReplacePiece();
   void DoReset();
   void UpdateDragThreshold();
+  float PlayTimeScale() const;
   void StartCountdown();
   void CountDownEnd();
   void Wait();

@@ -13,6 +13,7 @@
 // Cells come out in the fixed orders the game depends on (the opponent and the tutorials
 // see them in this order), into a fixed buffer: no query allocates.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "content/types.h"

@@ -8,6 +8,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/ui/graphic.h"
+#include "match/view/side_looks.h"
 
 namespace tavlo {
 
@@ -19,8 +20,8 @@ class BoardMarks : public ui::Graphic {
   Handle<tavlo::Board> board;
   // How long a side's last order stays traced, in seconds of looks time.
   float traceSeconds = 1.6f;
-  Color whiteSide{0.30f, 0.75f, 1.0f, 1.0f};
-  Color blackSide{1.0f, 0.60f, 0.18f, 1.0f};
+  Color whiteSide = side_looks::kWhite;
+  Color blackSide = side_looks::kBlack;
 
   struct Trace {
     bool shown = false;

@@ -19,6 +19,13 @@ std::string SdlDeviceServices::SystemLanguage() const {
   return tag;
 }
 
+void SdlDeviceServices::KeepScreenOn(bool on) {
+  if (on)
+    SDL_DisableScreenSaver();
+  else
+    SDL_EnableScreenSaver();
+}
+
 bool IsWebLink(const std::string& url) {
   auto starts = [&](const char* p) {
     for (size_t i = 0; p[i]; ++i)

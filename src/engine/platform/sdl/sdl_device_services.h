@@ -16,6 +16,8 @@ class SdlDeviceServices : public DeviceServices {
   // bad setting can never launch a program.
   void OpenUrl(const std::string& url) override;
   void Quit() override { quit_ = true; }
+  // The desktop keeps its screen saver away while a match is in play.
+  void KeepScreenOn(bool on) override;
 
   int targetFrameRate() const { return targetFrameRate_; }
   bool multiTouch() const { return multiTouch_; }

@@ -270,6 +270,49 @@ mergeInto(LibraryManager.library, {
     return TAVLO_UTIL.writeUtf8(navigator.language || 'en-US', outLen);
   },
 
+  // Vibration and the screen wake lock are hints: a browser without them, or one that
+  // refuses them (no user gesture yet, a page not shown), plays on without.
+  tavlo_web_vibrate: function (ms) {
+    try {
+      if (typeof navigator.vibrate === 'function') navigator.vibrate(ms);
+    } catch (e) { /* not allowed here */ }
+  },
+  tavlo_web_keep_screen_on: function (on) {
+    var t = Module.tavlo;
+    t.wantWakeLock = !!on;
+    var take = function () {
+      if (!t.wantWakeLock || t.wakeLock || t.wakeLockAsked || !navigator.wakeLock) return;
+      t.wakeLockAsked = true;
+      navigator.wakeLock.request('screen').then(function (lock) {
+        t.wakeLockAsked = false;
+        if (!t.wantWakeLock) { lock.release().catch(function () {}); return; }
+        t.wakeLock = lock;
+        lock.addEventListener('release', function () { if (t.wakeLock === lock) t.wakeLock = null; });
+      }).catch(function () { t.wakeLockAsked = false; });
+    };
+    if (!t.wakeLockListening) {
+      // A hidden page holds no lock (browsers let go of it themselves); it is taken again
+      // on return if play still wants it.
+      t.wakeLockListening = true;
+      document.addEventListener('visibilitychange', function () {
+        if (document.visibilityState === 'visible') {
+          take();
+        } else if (t.wakeLock) {
+          var held = t.wakeLock;
+          t.wakeLock = null;
+          held.release().catch(function () {});
+        }
+      });
+    }
+    if (on) {
+      take();
+    } else if (t.wakeLock) {
+      var lock = t.wakeLock;
+      t.wakeLock = null;
+      lock.release().catch(function () {});
+    }
+  },
+
   tavlo_web_open_url__deps: ['$TAVLO_UTIL'],
   tavlo_web_open_url: function (ptr, len) {
     window.open(TAVLO_UTIL.readUtf8(ptr, len), '_blank', 'noopener,noreferrer');

@@ -28,4 +28,12 @@ void WebDeviceServices::OpenUrl(const std::string& url) {
   tavlo_web_open_url(url.data(), Len(url.size()));
 }
 
+void WebDeviceServices::Vibrate(int milliseconds) {
+  tavlo_web_vibrate(std::clamp(milliseconds, 1, 1000));
+}
+
+void WebDeviceServices::KeepScreenOn(bool on) {
+  tavlo_web_keep_screen_on(on ? 1 : 0);
+}
+
 }  // namespace tavlo::web

@@ -14,6 +14,9 @@ class WebDeviceServices : public DeviceServices {
   void SetMultiTouch(bool enabled) override;
   void OpenUrl(const std::string& url) override;
   void Quit() override { quitRequested_ = true; }
+  // navigator.vibrate where the browser has it; a screen wake lock while on.
+  void Vibrate(int milliseconds) override;
+  void KeepScreenOn(bool on) override;
 
   int targetFrameRate() const { return targetFrameRate_; }
   bool quitRequested() const { return quitRequested_; }

@@ -21,6 +21,10 @@ void tavlo_web_present(const uint8_t* rgba, int width, int height, int y0, int y
 void tavlo_web_publish_frame_ms(double ms, double stepMs);
 char* tavlo_web_language(int* len);
 void tavlo_web_open_url(const char* url, int len);
+// navigator.vibrate, where there is one.
+void tavlo_web_vibrate(int milliseconds);
+// Takes (1) or releases (0) a screen wake lock; taken again when the page shows again.
+void tavlo_web_keep_screen_on(int on);
 char* tavlo_web_storage_get(const char* key, int keyLen, int* len);
 char* tavlo_web_storage_set(const char* key, int keyLen, const char* value, int valueLen, int* len);
 char* tavlo_web_storage_remove(const char* key, int keyLen, int* len);

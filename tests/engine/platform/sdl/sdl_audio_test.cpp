@@ -41,10 +41,15 @@ TEST(SdlAudioDevice, PlaysTheMixerThroughSdl) {
   ASSERT_GE(bytes.size(), 8 * sizeof(float));
   std::vector<float> frames(bytes.size() / sizeof(float));
   std::memcpy(frames.data(), bytes.data(), frames.size() * sizeof(float));
-  EXPECT_FLOAT_EQ(frames[0], 0.25f);
-  EXPECT_FLOAT_EQ(frames[1], -0.5f);
-  EXPECT_FLOAT_EQ(frames[5], -0.5f);
-  EXPECT_FLOAT_EQ(frames[6], 0.0f) << "silence after the clip";
+  // SDL's thread may write silence while the device is still paused after opening (more
+  // often on a busy machine), so the clip is looked for after any leading silence.
+  size_t start = 0;
+  while (start < frames.size() && frames[start] == 0.0f) ++start;
+  ASSERT_LE(start + 7, frames.size()) << "the clip never reached the device";
+  EXPECT_FLOAT_EQ(frames[start + 0], 0.25f);
+  EXPECT_FLOAT_EQ(frames[start + 1], -0.5f);
+  EXPECT_FLOAT_EQ(frames[start + 5], -0.5f);
+  EXPECT_FLOAT_EQ(frames[start + 6], 0.0f) << "silence after the clip";
 }
 
 TEST(SdlAudioDevice, AnUnknownDriverIsAClearError) {
