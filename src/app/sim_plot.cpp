@@ -48,6 +48,8 @@ class Canvas {
     text::TextStyle style;
     style.size = size;
     style.wrap = false;
+    style.hAlign = text::HAlign::Left;
+    style.vAlign = text::VAlign::Top;
     const text::TextLayout layout = text_->Layout(s, {2000.0f, size * 2.0f}, style);
     const float left = x - layout.width * align;
     for (const text::PlacedGlyph& g : layout.glyphs) {
@@ -83,9 +85,11 @@ void DrawPanel(Canvas& cv, const ChapterFigures& ch, float top) {
   if (n == 0) return;
   const float step = (right - left) / static_cast<float>(n);
   auto xOf = [&](size_t i) { return left + step * (static_cast<float>(i) + 0.5f); };
-  // The goals: the first level at 90 % or more, the boss between 35 and 45 %.
-  cv.Rect(xOf(0) - step * 0.35f, yOf(1.0), step * 0.7f, yOf(0.90) - yOf(1.0), kBand);
-  cv.Rect(xOf(n - 1) - step * 0.35f, yOf(0.45), step * 0.7f, yOf(0.35) - yOf(0.45), kBand);
+  // The goals of a chapter: the first level at 90 % or more, the boss between 35 and 45 %.
+  if (n > 1) {
+    cv.Rect(xOf(0) - step * 0.35f, yOf(1.0), step * 0.7f, yOf(0.90) - yOf(1.0), kBand);
+    cv.Rect(xOf(n - 1) - step * 0.35f, yOf(0.45), step * 0.7f, yOf(0.35) - yOf(0.45), kBand);
+  }
   for (size_t i = 0; i + 1 < n; ++i)
     cv.Line({xOf(i), yOf(ch.levels[i].winRate)}, {xOf(i + 1), yOf(ch.levels[i + 1].winRate)}, 2.0f,
             kWin);
