@@ -112,7 +112,7 @@ async function measureMatch(browser, frameLine) {
     console.log(`\nCPU time per frame over ${seconds} s of a match in play, white pieces ordered by taps (goal: median under 2 ms)`);
     for (const mode of ['2d', 'gl']) {
       const { context, page } = await phonePage(browser);
-      await page.goto(`${testUrl}?present=${mode}`);
+      await page.goto(`${testUrl}?level=training_open&present=${mode}`);
       await waitForLine(page, 'session: ready', 10000);
       const geo = await page.evaluate(() => {
         const r = document.getElementById('tavlo-canvas').getBoundingClientRect();

@@ -15,7 +15,7 @@ const { server, url } = await serve(TEST_SITE);
 const browser = await launch();
 try {
   const { context, page } = await phonePage(browser);
-  await page.goto(url);
+  await page.goto(`${url}?level=training_open`);
   await waitForLine(page, 'session: ready', 10000);
   const geo = await page.evaluate(() => {
     const r = document.getElementById('tavlo-canvas').getBoundingClientRect();

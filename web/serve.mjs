@@ -3,6 +3,7 @@
 // the same network), serves .wasm as application/wasm, and prints the address to open as
 // "serving <folder> at <url>". Port 0 picks a free port. Only files inside the folder are
 // served; anything else is a 404.
+import { createHash } from 'node:crypto';
 import { createReadStream, promises as fs } from 'node:fs';
 import { createServer } from 'node:http';
 import { networkInterfaces } from 'node:os';
@@ -20,12 +21,40 @@ const TYPES = {
   '.css': 'text/css; charset=utf-8',
 };
 
+// What a page from this server may do: load its own files, compile its own WebAssembly,
+// run the inline script and style of the page it is (by their hashes, so nothing injected
+// runs), and never be framed by another site nor tell other sites where it was opened.
+export function securityHeaders(html = '') {
+  const hashes = (tag) =>
+    [...html.matchAll(new RegExp(`<${tag}(?![^>]*\\ssrc=)[^>]*>([\\s\\S]*?)</${tag}>`, 'g'))]
+      .map((m) => `'sha256-${createHash('sha256').update(m[1]).digest('base64')}'`)
+      .join(' ');
+  const policy = [
+    "default-src 'self'",
+    `script-src 'self' 'wasm-unsafe-eval' ${hashes('script')}`.trim(),
+    `style-src 'self' ${hashes('style')}`.trim(),
+    "img-src 'self' data: blob:",
+    "connect-src 'self'",
+    "worker-src 'self'",
+    "manifest-src 'self'",
+    "object-src 'none'",
+    "base-uri 'none'",
+    "form-action 'none'",
+    "frame-ancestors 'none'",
+  ].join('; ');
+  return {
+    'Content-Security-Policy': policy,
+    'Referrer-Policy': 'no-referrer',
+    'X-Content-Type-Options': 'nosniff',
+  };
+}
+
 export function startServer(root, { port = 8080, host = '127.0.0.1' } = {}) {
   const base = resolve(root);
   const server = createServer(async (req, res) => {
     try {
       if (req.method !== 'GET' && req.method !== 'HEAD') {
-        res.writeHead(405, { Allow: 'GET, HEAD' }).end();
+        res.writeHead(405, { Allow: 'GET, HEAD', ...securityHeaders() }).end();
         return;
       }
       let path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
@@ -34,19 +63,23 @@ export function startServer(root, { port = 8080, host = '127.0.0.1' } = {}) {
       if (file !== base && !file.startsWith(base + sep)) throw Object.assign(new Error('outside'), { code: 'ENOENT' });
       const stat = await fs.stat(file);
       if (!stat.isFile()) throw Object.assign(new Error('not a file'), { code: 'ENOENT' });
+      const html = extname(file) === '.html' ? await fs.readFile(file, 'utf8') : '';
       res.writeHead(200, {
         'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
         'Content-Length': stat.size,
         // Always revalidate: a rebuilt game must never be shadowed by the HTTP cache (the
         // service worker is what keeps it offline).
         'Cache-Control': 'no-cache',
-        'X-Content-Type-Options': 'nosniff',
+        ...securityHeaders(html),
       });
       if (req.method === 'HEAD') { res.end(); return; }
       createReadStream(file).pipe(res);
     } catch (e) {
       const missing = e.code === 'ENOENT' || e.code === 'ENOTDIR' || e instanceof URIError;
-      res.writeHead(missing ? 404 : 500, { 'Content-Type': 'text/plain; charset=utf-8' });
+      res.writeHead(missing ? 404 : 500, {
+        'Content-Type': 'text/plain; charset=utf-8',
+        ...securityHeaders(),
+      });
       res.end(missing ? 'not found\n' : 'server error\n');
     }
   });

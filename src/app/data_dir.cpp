@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "app/command_args.h"
+
 namespace tavlo {
 
 std::string DefaultDataDir() {
@@ -14,22 +16,32 @@ std::string DefaultDataDir() {
 
 std::string TakeDataDir(std::vector<std::string>& args, std::string& error) {
   std::string dir;
+  bool given = false;
   for (size_t i = 0; i < args.size();) {
+    const size_t at = i;
     if (args[i] == "--data") {
-      if (i + 1 >= args.size()) {
-        error = "--data needs a folder";
+      // An empty or missing folder must not fall back to the player's real save folder.
+      auto value = OptionValue(args, i);
+      if (!value) {
+        error = value.error() + " (a folder)";
         return {};
       }
-      dir = args[i + 1];
-      args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
+      dir = *value;
     } else if (args[i].rfind("--data=", 0) == 0) {
       dir = args[i].substr(7);
-      args.erase(args.begin() + static_cast<long>(i));
+      if (dir.empty()) {
+        error = "--data= needs a folder, not an empty text";
+        return {};
+      }
     } else {
       ++i;
+      continue;
     }
+    given = true;
+    args.erase(args.begin() + static_cast<long>(at), args.begin() + static_cast<long>(i) + 1);
+    i = at;
   }
-  return dir.empty() ? DefaultDataDir() : dir;
+  return given ? dir : DefaultDataDir();
 }
 
 }  // namespace tavlo

@@ -8,7 +8,7 @@ namespace tavlo {
 
 std::string DefaultDataDir();
 // Removes "--data DIR" (or "--data=DIR") from the arguments and answers the folder to use.
-// Sets `error` when --data has no value.
+// Sets `error` when --data has no value, an empty one, or is followed by another option.
 std::string TakeDataDir(std::vector<std::string>& args, std::string& error);
 
 }  // namespace tavlo

@@ -1,6 +1,6 @@
-// tavlo_desktop: the game in a desktop window. It opens a level (the training level by
-// default) in the game scene; the black side stands still until it has a mind. The
-// widget demo scene is still there with --widgets.
+// tavlo_desktop: the game in a desktop window. It opens the menus, or with --level, a
+// set-up or two players that match at once (back to the menus after it). The widget demo
+// scene is there with --widgets.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_args.h"
 #include "app/data_dir.h"
 #include "app/native_text.h"
 #include "app/ranked_setup.h"
@@ -62,10 +63,11 @@ int Usage(FILE* out) {
       "usage: tavlo_desktop [--level ID | --setup NAME|random [--seed N]] [--content DIR]\n"
       "                     [--data DIR] [--size WxH] [--seconds S [--screenshot FILE]]\n"
       "                     [--widgets] [--two-players [--black-crown ID] [--black-skins ID]]\n"
-      "  --level ID        the level to play (default: the training level)\n"
+      "  --level ID        play this level at once (default: open the menus)\n"
       "  --setup NAME      a ranked board set-up by name, or random: picked by weight\n"
       "  --seed N          the game's random seed (default: a fresh one each run)\n"
       "  --two-players     two players at one screen: black plays from the top edge\n"
+      "                    (the training level unless --level names another)\n"
       "  --black-crown ID  with --two-players: the crown black's king wears\n"
       "  --black-skins ID  with --two-players: black's skin set\n"
       "  --content DIR     the content folder (default assets/content)\n"
@@ -99,19 +101,33 @@ int main(int argc, char** argv) {
   bool haveSeed = false;
   uint64_t seed = 0;
   for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    const bool hasValue = i + 1 < args.size();
+    const std::string a = args[i];
     if (a == "--help" || a == "-h") return Usage(stdout);
-    if (a == "--level" && hasValue) {
-      level = args[++i];
+    if (a == "--two-players") {
+      twoPlayers = true;
       continue;
     }
-    if (a == "--setup" && hasValue) {
-      setupName = args[++i];
+    if (a == "--widgets") {
+      widgets = true;
       continue;
     }
-    if (a == "--seed" && hasValue) {
-      const std::string& v = args[++i];
+    if (a != "--level" && a != "--content" && a != "--size" && a != "--seconds" &&
+        a != "--screenshot" && a != "--black-crown" && a != "--black-skins" && a != "--setup" &&
+        a != "--seed" && a != "--renderer" && a != "--option") {
+      std::fprintf(stderr, "tavlo: unknown option %s\n", a.c_str());
+      return Usage(stderr);
+    }
+    auto value = tavlo::OptionValue(args, i);
+    if (!value) {
+      std::fprintf(stderr, "tavlo: %s\n", value.error().c_str());
+      return 2;
+    }
+    if (a == "--level") {
+      level = *value;
+    } else if (a == "--setup") {
+      setupName = *value;
+    } else if (a == "--seed") {
+      const std::string& v = *value;
       char* end = nullptr;
       seed = std::strtoull(v.c_str(), &end, 10);
       if (v.empty() || v[0] == '-' || !end || *end) {
@@ -120,51 +136,34 @@ int main(int argc, char** argv) {
         return 2;
       }
       haveSeed = true;
-      continue;
-    }
-    if (a == "--content" && hasValue) {
-      contentDir = args[++i];
-      continue;
-    }
-    if (a == "--two-players") {
-      twoPlayers = true;
-      continue;
-    }
-    if (a == "--black-crown" && hasValue) {
-      blackCrown = args[++i];
-      continue;
-    }
-    if (a == "--black-skins" && hasValue) {
-      blackSkins = args[++i];
-      continue;
-    }
-    if (a == "--option" && hasValue) {
+    } else if (a == "--black-crown") {
+      blackCrown = *value;
+    } else if (a == "--black-skins") {
+      blackSkins = *value;
+    } else if (a == "--content") {
+      contentDir = *value;
+    } else if (a == "--option") {
       std::pair<std::string, int> option;
-      if (!ParseOption(args[++i], option)) {
+      if (!ParseOption(*value, option)) {
         std::fprintf(stderr, "tavlo: --option %s: expected KEY=0 or KEY=1 with KEY one of %s\n",
-                     args[i].c_str(), OptionKeys().c_str());
+                     value->c_str(), OptionKeys().c_str());
         return 2;
       }
       matchOptions.push_back(option);
-      continue;
-    }
-    if (a == "--widgets") {
-      widgets = true;
-      continue;
-    }
-    if (a == "--size" && hasValue) {
+    } else if (a == "--size") {
       int w = 0, h = 0;
-      if (std::sscanf(args[++i].c_str(), "%dx%d", &w, &h) != 2 || w < 90 || h < 160 || w > 8192 ||
-          h > 8192) {
+      char tail = 0;
+      if (std::sscanf(value->c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 90 || h < 160 ||
+          w > 8192 || h > 8192) {
         std::fprintf(stderr,
                      "tavlo: --size wants WIDTHxHEIGHT between 90x160 and 8192x8192, not %s\n",
-                     args[i].c_str());
+                     value->c_str());
         return 2;
       }
       options.width = w;
       options.height = h;
-    } else if (a == "--renderer" && hasValue) {
-      const std::string& kind = args[++i];
+    } else if (a == "--renderer") {
+      const std::string& kind = *value;
       if (kind == "software") {
         options.renderer = tavlo::platform::RendererChoice::Software;
       } else if (kind == "accelerated") {
@@ -174,18 +173,15 @@ int main(int argc, char** argv) {
                      kind.c_str());
         return 2;
       }
-    } else if (a == "--seconds" && hasValue) {
-      char* end = nullptr;
-      options.quitAfterSeconds = std::strtod(args[++i].c_str(), &end);
-      if (!end || *end || options.quitAfterSeconds <= 0.0) {
-        std::fprintf(stderr, "tavlo: --seconds wants a positive number, not %s\n", args[i].c_str());
+    } else if (a == "--seconds") {
+      auto seconds = tavlo::ParseSeconds(a, *value);
+      if (!seconds) {
+        std::fprintf(stderr, "tavlo: %s\n", seconds.error().c_str());
         return 2;
       }
-    } else if (a == "--screenshot" && hasValue) {
-      options.screenshotPath = args[++i];
+      options.quitAfterSeconds = *seconds;
     } else {
-      std::fprintf(stderr, "tavlo: unknown option %s\n", a.c_str());
-      return Usage(stderr);
+      options.screenshotPath = *value;
     }
   }
   if (!setupName.empty() && !level.empty()) {
@@ -238,10 +234,13 @@ int main(int argc, char** argv) {
                  contentDir.c_str());
     return 1;
   }
+  // Without a level, a set-up or two players the menus open; two players play the
+  // training level unless another is named.
   const tavlo::LevelData* data = nullptr;
-  if (setupName.empty())
+  const bool atOnce = !level.empty() || !setupName.empty() || twoPlayers;
+  if (setupName.empty() && atOnce)
     data = level.empty() ? load.content->trainingLevel : load.content->FindLevel(level);
-  if (!data && setupName.empty()) {
+  if (atOnce && !data && setupName.empty()) {
     std::fprintf(stderr, "tavlo: %s\n",
                  level.empty() ? "the content names no training level; pass --level ID"
                                : ("the content has no level named \"" + level + "\"").c_str());
@@ -328,18 +327,25 @@ int main(int argc, char** argv) {
                  "tavlo: set-up matches are not recorded (a replay rebuilds its level "
                  "by name)\n");
   }
-  objects.parameter->LevelData = data;
-  objects.parameter->IsStoryMode = false;
-  objects.parameter->TwoPlayers = twoPlayers;
-  objects.parameter->BlackCrown = blackCrown;
-  objects.parameter->BlackSkinSet = blackSkins;
-  scene.LoadSceneNow("scn_menu");
-  objects.launcher->StartOfflineMode();
+  // The match asked for opens at once and the menus come after it, as after any match
+  // (opening the menus first would reset the match's parameters).
+  if (!data) {
+    scene.LoadSceneNow("scn_menu");
+  } else {
+    objects.parameter->LevelData = data;
+    objects.parameter->IsStoryMode = false;
+    objects.parameter->TwoPlayers = twoPlayers;
+    objects.parameter->BlackCrown = blackCrown;
+    objects.parameter->BlackSkinSet = blackSkins;
+    objects.launcher->StartOfflineMode();
+  }
   const int code = (*window)->Run();
   // A scripted run (--seconds) says how long the first frame took to reach the window.
   if (options.quitAfterSeconds > 0.0 && (*window)->firstPresent()) {
     const std::chrono::duration<double, std::milli> ms = *(*window)->firstPresent() - started;
-    std::fprintf(stderr, "tavlo: first frame after %.0f ms\n", ms.count());
+    const double cpu = (*window)->firstPresentThreadSeconds();
+    std::fprintf(stderr, "tavlo: first frame after %.0f ms (%.0f ms of the main thread's time)\n",
+                 ms.count(), cpu * 1000.0);
   }
   return code;
 }

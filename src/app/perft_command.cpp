@@ -1,17 +1,20 @@
 #include "app/perft_command.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
-
+#include "app/command_args.h"
+#include "content/text_asset.h"
 #include "match/rules/perft.h"
 
 namespace tavlo {
 
 namespace {
 
-constexpr int kMaxDepth = 12;
-constexpr std::streamoff kMaxFileBytes = 64 * 1024;
+// Each further move multiplies the count, and the time, by about 30 from the start
+// position (8,902 at 3, 4,896,998 at 5); depth 7 already counts 3.2 billion sequences
+// and takes minutes, depth 8 would take hours and 12 years.
+constexpr int kMaxDepth = 7;
+// A 16 x 16 board is under a kilobyte even with comments.
+constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "tavlo perft: %s\n", message.c_str());
@@ -29,8 +32,9 @@ int RunPerft(const std::vector<std::string>& args) {
     if (a == "--divide") {
       divide = true;
     } else if (a == "--position") {
-      if (i + 1 >= args.size()) return Fail("--position needs a file");
-      file = args[++i];
+      auto value = OptionValue(args, i);
+      if (!value) return Fail(value.error() + " (a position file)");
+      file = *value;
     } else if (depth < 0 && !a.empty() && a.find_first_not_of("0123456789") == std::string::npos &&
                a.size() <= 3) {
       depth = std::stoi(a);
@@ -42,18 +46,15 @@ int RunPerft(const std::vector<std::string>& args) {
   if (depth < 0)
     return Fail("give the depth, a whole number from 0 to " + std::to_string(kMaxDepth));
   if (depth > kMaxDepth)
-    return Fail("depth " + std::to_string(depth) + " is above " + std::to_string(kMaxDepth));
+    return Fail("depth " + std::to_string(depth) + " is above " + std::to_string(kMaxDepth) +
+                ": each move more multiplies the time by about 30, so it would run for hours or "
+                "years");
 
   perft::Position position = perft::Position::Start();
   if (!file.empty()) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return Fail(file + ": cannot be opened");
-    in.seekg(0, std::ios::end);
-    if (in.tellg() > kMaxFileBytes) return Fail(file + ": larger than 64 KiB; not a position file");
-    in.seekg(0);
-    std::stringstream text;
-    text << in.rdbuf();
-    auto parsed = perft::Position::Parse(text.str(), file);
+    auto text = ReadTextAsset(file, kMaxFileBytes);
+    if (!text) return Fail(text.error());
+    auto parsed = perft::Position::Parse(text->text, file);
     if (!parsed) return Fail(parsed.error());
     position = *parsed;
   }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/command_args.h"
 #include "app/ranked_setup.h"
 #include "content/content_loader.h"
 #include "scenes/headless_match.h"
@@ -27,13 +28,23 @@ int RunPlayCommand(const std::vector<std::string>& args) {
   double seconds = 30.0;
   uint64_t seed = 1;
   for (size_t i = 0; i < args.size(); ++i) {
-    const bool hasValue = i + 1 < args.size();
-    if (args[i] == "--level" && hasValue) {
-      level = args[++i];
-    } else if (args[i] == "--setup" && hasValue) {
-      setupName = args[++i];
-    } else if (args[i] == "--seed" && hasValue) {
-      const std::string& v = args[++i];
+    const std::string option = args[i];
+    if (option != "--level" && option != "--setup" && option != "--seed" && option != "--record" &&
+        option != "--content" && option != "--seconds") {
+      std::fprintf(stderr, "tavlo: unknown option for play: %s\n", option.c_str());
+      return Usage();
+    }
+    auto value = OptionValue(args, i);
+    if (!value) {
+      std::fprintf(stderr, "tavlo: %s\n", value.error().c_str());
+      return 2;
+    }
+    if (option == "--level") {
+      level = *value;
+    } else if (option == "--setup") {
+      setupName = *value;
+    } else if (option == "--seed") {
+      const std::string& v = *value;
       char* end = nullptr;
       seed = std::strtoull(v.c_str(), &end, 10);
       if (v.empty() || v[0] == '-' || !end || *end) {
@@ -41,21 +52,17 @@ int RunPlayCommand(const std::vector<std::string>& args) {
                      v.c_str());
         return 2;
       }
-    } else if (args[i] == "--record" && hasValue) {
-      recordPath = args[++i];
-    } else if (args[i] == "--content" && hasValue) {
-      contentDir = args[++i];
-    } else if (args[i] == "--seconds" && hasValue) {
-      char* end = nullptr;
-      seconds = std::strtod(args[++i].c_str(), &end);
-      if (!end || *end || !(seconds > 0.0) || seconds > 24 * 3600.0) {
-        std::fprintf(stderr, "tavlo: --seconds wants a number of seconds above 0, not %s\n",
-                     args[i].c_str());
+    } else if (option == "--record") {
+      recordPath = *value;
+    } else if (option == "--content") {
+      contentDir = *value;
+    } else {
+      auto parsed = ParseSeconds(option, *value);
+      if (!parsed) {
+        std::fprintf(stderr, "tavlo: %s\n", parsed.error().c_str());
         return 2;
       }
-    } else {
-      std::fprintf(stderr, "tavlo: unknown option for play: %s\n", args[i].c_str());
-      return Usage();
+      seconds = *parsed;
     }
   }
   const ContentLoad load = LoadContentDirectory(contentDir);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/command_args.h"
 #include "content/content_loader.h"
 #include "match/record/match_record.h"
 #include "scenes/headless_match.h"
@@ -21,8 +22,13 @@ int RunReplayCommand(const std::vector<std::string>& args) {
   std::string file;
   std::string contentDir = "assets/content";
   for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--content" && i + 1 < args.size()) {
-      contentDir = args[++i];
+    if (args[i] == "--content") {
+      auto value = OptionValue(args, i);
+      if (!value) {
+        std::fprintf(stderr, "tavlo: %s\n", value.error().c_str());
+        return 2;
+      }
+      contentDir = *value;
     } else if (!args[i].empty() && args[i][0] == '-') {
       std::fprintf(stderr, "tavlo: unknown option for replay: %s\n", args[i].c_str());
       return Usage();

@@ -179,11 +179,17 @@ int RunSim(const std::vector<std::string>& args) {
   std::vector<Group> groups;
   auto addChapter = [&](size_t c) {
     const ChapterData& ch = *content.chapters[c];
-    groups.push_back({ch.Name, ch.Levels, true});
+    // A tutorial is played by its script and its player, not by two opponents.
+    std::vector<const LevelData*> levels;
+    for (const LevelData* level : ch.Levels)
+      if (level->objective != GameObjective::Tutorial) levels.push_back(level);
+    groups.push_back({ch.Name, levels, true});
   };
   if (!levelId.empty()) {
     const LevelData* level = content.FindLevel(levelId);
     if (!level) return Fail("no level named \"" + levelId + "\" in " + dir);
+    if (level->objective == GameObjective::Tutorial)
+      return Fail("\"" + levelId + "\" is a tutorial: its script and its player end it, not a sim");
     groups.push_back({"level " + levelId, {level}, false});
   } else if (chapter) {
     if (static_cast<size_t>(chapter) > content.chapters.size())

@@ -1,11 +1,11 @@
-// tavlo_tool: the headless front door. `tavlo_tool demo` runs the demo scene; later
-// layers add their tools (content check, sim, replay) as subcommands here; `perft`
-// counts move sequences to check the move rules.
+// tavlo_tool: the headless front door: the demo scenes, content and text checks, perft,
+// headless play, replay, sounds and the balance simulator, each a subcommand.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "app/command_args.h"
 #include "app/content_command.h"
 #include "app/data_dir.h"
 #include "app/demo_scene.h"
@@ -56,8 +56,15 @@ int RunDemo(std::vector<std::string> args) {
   }
   double seconds = 4.0;
   for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--seconds" && i + 1 < args.size()) {
-      seconds = std::atof(args[++i].c_str());
+    if (args[i] == "--seconds") {
+      auto value = tavlo::OptionValue(args, i);
+      auto parsed = value ? tavlo::ParseSeconds("--seconds", *value)
+                          : tavlo::Result<double>::Error(value.error());
+      if (!parsed) {
+        std::fprintf(stderr, "tavlo: %s\n", parsed.error().c_str());
+        return 2;
+      }
+      seconds = *parsed;
     } else {
       std::fprintf(stderr, "tavlo: unknown option for demo: %s\n", args[i].c_str());
       return 2;
@@ -70,8 +77,9 @@ int RunDemo(std::vector<std::string> args) {
   tavlo::Runner runner(scene);
   scene.LoadSceneNow("scn_demo");
   runner.StepSeconds(seconds);
-  std::printf("Tavlo has no window yet: this is the headless demo scene (data folder %s).\n",
-              dataDir.c_str());
+  std::printf(
+      "The headless demo scene (data folder %s); `./tavlo play` opens the game in a window.\n",
+      dataDir.c_str());
   for (const auto& line : runner.log().Lines()) std::printf("  %s\n", line.text.c_str());
   std::printf("%lld frames at 30 per second, %zu components.\n",
               static_cast<long long>(scene.time().frameCount), scene.ComponentCount());
@@ -94,8 +102,15 @@ int RunDemoShot(const std::vector<std::string>& args) {
                      args[i].c_str());
         return 2;
       }
-    } else if (args[i] == "--seconds" && hasValue) {
-      seconds = std::atof(args[++i].c_str());
+    } else if (args[i] == "--seconds") {
+      auto value = tavlo::OptionValue(args, i);
+      auto parsed = value ? tavlo::ParseSeconds("--seconds", *value)
+                          : tavlo::Result<double>::Error(value.error());
+      if (!parsed) {
+        std::fprintf(stderr, "tavlo: %s\n", parsed.error().c_str());
+        return 2;
+      }
+      seconds = *parsed;
     } else if (args[i] == "--popup") {
       popup = true;
     } else {

@@ -1,7 +1,8 @@
 // The web entry point: the scene, its browser backend and the renderer, living as long as
 // the page. It starts the game as the desktop does: the objects that outlive scene
-// changes, the match scenes, the training level (`?widgets` shows the widget scene).
+// changes, the scenes, the menus (`?widgets` shows the widget scene).
 #include <optional>
+#include <string>
 
 #include "app/web_content.h"
 #include "app/web_session.h"
@@ -9,6 +10,7 @@
 #include "app/web_test_game_hook.h"
 #endif
 #include "app/widget_demo.h"
+#include "content/content.h"
 #include "content/game_data_manager.h"
 #include "engine/audio/builtin_sounds.h"
 #include "engine/audio/mixer.h"
@@ -26,6 +28,12 @@ namespace {
 
 bool WantsWidgets() {
   return tavlo_web_query_has("widgets") != 0;
+}
+
+// `?level=ID` opens that level at once, as the desktop's --level does.
+std::string LevelAsked() {
+  int len = 0;
+  return tavlo::web::TakeJsText(tavlo_web_query_value("level", &len), len);
 }
 
 struct WebApp {
@@ -63,6 +71,7 @@ struct WebApp {
       auto bank = tavlo::SoundBank::MakeBuiltIn(mixer.sampleRate());
       if (bank) {
         sounds = std::move(bank.value());
+        scene.SetService<tavlo::SoundBank>(&*sounds);
       } else {
         scene.log().Error("sounds: " + bank.error());
       }
@@ -84,19 +93,27 @@ struct WebApp {
       scene.LoadSceneNow("scn_widgets");
       return;
     }
-    const tavlo::LevelData* level = content.content.content->trainingLevel;
-    if (!level) {
-      scene.log().Error("the game cannot start: the content names no training level");
-      return;
-    }
     objects = tavlo::CreatePersistentObjects(scene, content.content.content,
                                              content.strings ? &*content.strings : nullptr);
     tavlo::RegisterMatchScenes(scene);
+    // `?twoplayers`: two players at one tablet, black from the top edge, on the level
+    // asked for or the training level. A level asked for opens at once and the menus come
+    // after it, as after any match (opening them first would reset the match asked for).
+    const bool twoPlayers = tavlo_web_query_has("twoplayers") != 0;
+    const std::string asked = LevelAsked();
+    if (asked.empty() && !twoPlayers) {
+      scene.LoadSceneNow("scn_menu");
+      return;
+    }
+    const tavlo::LevelData* level = asked.empty() ? content.content.content->trainingLevel
+                                                  : content.content.content->FindLevel(asked);
+    if (!level) {
+      scene.log().Error("the page asks for level \"" + asked + "\", which the content lacks");
+      return;
+    }
     objects.parameter->LevelData = level;
     objects.parameter->IsStoryMode = false;
-    // `?twoplayers`: two players at one tablet, black from the top edge.
-    objects.parameter->TwoPlayers = tavlo_web_query_has("twoplayers") != 0;
-    scene.LoadSceneNow("scn_menu");
+    objects.parameter->TwoPlayers = twoPlayers;
     objects.launcher->StartOfflineMode();
   }
 };

@@ -23,6 +23,9 @@ const ChapterData* Content::FindChapter(std::string_view name) const {
 const StoryData* Content::FindStory(std::string_view name) const {
   return FindBy(stories, name, &StoryData::Name);
 }
+const TutorialData* Content::FindTutorial(std::string_view name) const {
+  return FindBy(tutorials, name, &TutorialData::Name);
+}
 const AITemplateData* Content::FindOpponent(std::string_view name) const {
   return FindBy(opponents, name, &AITemplateData::Name);
 }

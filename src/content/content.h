@@ -8,6 +8,7 @@
 
 #include "content/ranked_level_data.h"
 #include "content/records.h"
+#include "content/tutorial_data.h"
 
 namespace tavlo {
 
@@ -29,6 +30,7 @@ struct Content {
   std::vector<std::unique_ptr<LevelData>> levels;
   std::vector<std::unique_ptr<ChapterData>> chapters;
   std::vector<std::unique_ptr<StoryData>> stories;
+  std::vector<std::unique_ptr<TutorialData>> tutorials;
   std::vector<Rank> ranks;  // ascending MaxRank
 
   // The catalogue's own settings.
@@ -62,6 +64,7 @@ struct Content {
   const Item* FindCrown(std::string_view id) const;
   const SkinSet* FindSkinSet(std::string_view id) const;
   const PieceData* FindPiece(PieceType type) const;
+  const TutorialData* FindTutorial(std::string_view name) const;
 
   // Every text key the records use, sorted; filled by the loader.
   std::vector<std::string> textKeys;

@@ -357,6 +357,7 @@ void CheckContent(const Content& content, const ContentPlaces& places, LoadConte
   CheckLevels(content, places, ctx);
   CheckStoryAndCatalogue(content, places, ctx);
   CheckRankedSetups(content, places, ctx);
+  CheckTutorials(content, places, ctx);
 }
 
 }  // namespace tavlo

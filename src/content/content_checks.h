@@ -21,6 +21,7 @@ struct ContentPlaces {
   std::map<const LevelData*, content_json::Loc> levels;
   std::map<const ChapterData*, content_json::Loc> chapters;
   std::map<const StoryData*, content_json::Loc> stories;
+  std::map<const TutorialData*, content_json::Loc> tutorials;
   std::vector<content_json::Loc> ranks;
   std::vector<content_json::Loc> rewards;
   content_json::Loc ranked;     // the "ranked" section
@@ -36,6 +37,12 @@ constexpr int kContentBoardRows = 8;
 // templates they address.
 void CheckRankedSetups(const Content& content, const ContentPlaces& places,
                        content_json::LoadContext& ctx);
+
+// The tutorials against the levels that play them: ids known at each step and not
+// clashing, spawns on the board and off start cells, clips that end; a tutorial level has
+// one tutorial, one round and no next stage.
+void CheckTutorials(const Content& content, const ContentPlaces& places,
+                    content_json::LoadContext& ctx);
 
 void CheckContent(const Content& content, const ContentPlaces& places,
                   content_json::LoadContext& ctx);

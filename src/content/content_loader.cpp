@@ -9,6 +9,7 @@
 
 #include "content/content_checks.h"
 #include "content/json_fields.h"
+#include "content/text_asset.h"
 
 namespace tavlo {
 
@@ -107,6 +108,7 @@ class Loader {
   void ReadStory(ObjectReader& r);
   void ReadCatalogue(ObjectReader& r);
   void ReadRanked(ObjectReader& r);
+  void ReadTutorial(ObjectReader& r);
   static void ReadGameMode(ObjectReader& r, GameMode& mode);
 
   LoadContext ctx_;
@@ -136,7 +138,7 @@ void Loader::ReadFile(const ContentFile& file) {
       {"ranks", &Loader::ReadRank},    {"opponents", &Loader::ReadOpponent},
       {"traps", &Loader::ReadTrap},    {"cards", &Loader::ReadCard},
       {"levels", &Loader::ReadLevel},  {"chapters", &Loader::ReadChapter},
-      {"stories", &Loader::ReadStory},
+      {"stories", &Loader::ReadStory}, {"tutorials", &Loader::ReadTutorial},
   };
   for (const auto& [name, read] : kSections) {
     top.List(name, false, [this, read = read](ObjectReader& r, size_t) { (this->*read)(r); });
@@ -429,6 +431,44 @@ void Loader::ReadCatalogue(ObjectReader& r) {
   r.Optional("ReplacementSpeed", c.match.ReplacementSpeed);
 }
 
+void Loader::ReadTutorial(ObjectReader& r) {
+  auto& tutorial = *content_->tutorials.emplace_back(std::make_unique<TutorialData>());
+  places_.tutorials[&tutorial] = r.loc();
+  r.Required("Name", tutorial.Name);
+  r.Text("SkipText", tutorial.SkipText, true);
+  r.List("clips", false, [&](ObjectReader& c, size_t) {
+    TutorialClipData& clip = tutorial.clips.emplace_back();
+    c.Required("Name", clip.Name);
+    c.Required("Length", clip.Length);
+    c.Optional("FadeIn", clip.FadeIn);
+    c.Optional("Loop", clip.Loop);
+  });
+  r.List("_dialogs", true, [&](ObjectReader& s, size_t) {
+    TutorialStepData& step = tutorial._dialogs.emplace_back();
+    s.Required("Kind", step.Kind);
+    s.Text("Text", step.Text, true);
+    s.Text("ContinueText", step.ContinueText, false);
+    s.Optional("_useBlur", step._useBlur);
+    s.Optional("_animInName", step._animInName);
+    s.Optional("_animOutName", step._animOutName);
+    s.Optional("_delay", step._delay);
+    s.Optional("skip", step.skip);
+    s.Optional("_x", step._x);
+    s.Optional("_y", step._y);
+    s.Optional("_pieceType", step._pieceType);
+    s.Optional("_pieceId", step._pieceId);
+    s.List("_pieces", false, [&](ObjectReader& p, size_t) {
+      TutorialSpawnParameters& spawn = step._pieces.emplace_back();
+      p.Required("X", spawn._x);
+      p.Required("Y", spawn._y);
+      p.Required("PieceType", spawn._pieceType);
+      p.Required("PieceId", spawn._pieceId);
+    });
+    s.Optional("_pieceToSelect", step._pieceToSelect);
+    s.Optional("Hint", step.Hint);
+  });
+}
+
 void Loader::ReadRanked(ObjectReader& r) {
   RankedLevelData& ranked = *content_->ranked;
   RefField<LevelData>(r, "emptyData", true, "level", &Content::FindLevel,
@@ -500,14 +540,12 @@ ContentLoad LoadContentDirectory(const std::string& dir) {
   std::vector<ContentFile> files;
   std::vector<ContentError> readErrors;
   for (const fs::path& path : paths) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in.good() && !in.eof()) {
-      readErrors.push_back(ContentError{path.string(), "", "cannot be read"});
+    auto file = ReadTextAsset(path.string());
+    if (!file) {
+      readErrors.push_back(ContentError{path.string(), "", "cannot be read: " + file.error()});
       continue;
     }
-    files.push_back(ContentFile{path.string(), text.str()});
+    files.push_back(ContentFile{path.string(), std::move(file->text)});
   }
   ContentLoad load = LoadContent(files, dir);
   if (!readErrors.empty()) {

@@ -73,11 +73,24 @@ int HexDigit(char c) {
 }  // namespace
 
 Loc Loc::Key(std::string_view key) const {
-  return Loc{file, pointer + "/" + EscapePointerToken(key)};
+  // Built for every field read, so one allocation at most.
+  Loc out{file, {}};
+  out.pointer.reserve(pointer.size() + 1 + key.size());
+  out.pointer.append(pointer).push_back('/');
+  if (key.find_first_of("~/") == std::string_view::npos) {
+    out.pointer.append(key);
+  } else {
+    out.pointer.append(EscapePointerToken(key));
+  }
+  return out;
 }
 
 Loc Loc::Index(size_t i) const {
-  return Loc{file, pointer + "/" + std::to_string(i)};
+  Loc out{file, {}};
+  out.pointer.reserve(pointer.size() + 8);
+  out.pointer.append(pointer).push_back('/');
+  out.pointer.append(std::to_string(i));
+  return out;
 }
 
 void LoadContext::Error(const Loc& loc, std::string message) {
@@ -207,6 +220,13 @@ bool Read(const Json& j, const Loc& loc, LoadContext& ctx, GameObjective& out) {
   return ReadEnum(j, loc, ctx, "objective", kNames, out);
 }
 
+bool Read(const Json& j, const Loc& loc, LoadContext& ctx, TutorialStepKind& out) {
+  static constexpr std::array<const char*, 6> kNames = {
+      "DialogWithDelay",        "SpawnAndMove",   "WaitForPieceToMove",
+      "SpawnAndWaitForCapture", "WaitForCapture", "SpawnEnemyAndWaitSelection"};
+  return ReadEnum(j, loc, ctx, "tutorial step kind", kNames, out);
+}
+
 bool Read(const Json& j, const Loc& loc, LoadContext& ctx, LevelModifier& out) {
   static constexpr std::array<const char*, 2> kNames = {"None", "Tutorial"};
   return ReadEnum(j, loc, ctx, "level modifier", kNames, out);
@@ -245,6 +265,7 @@ ObjectReader::ObjectReader(const Json& value, Loc loc, LoadContext& ctx)
     : loc_(std::move(loc)), ctx_(ctx) {
   if (value.is_object()) {
     object_ = &value;
+    known_.reserve(value.size() + 4);
   } else {
     ctx_.Error(loc_, "must be an object, not " + Describe(value));
   }

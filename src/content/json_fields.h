@@ -14,6 +14,7 @@
 #include "content/content.h"
 #include "content/content_error.h"
 #include "content/records.h"
+#include "content/tutorial_data.h"
 
 namespace tavlo::content_json {
 
@@ -53,6 +54,7 @@ bool Read(const Json& j, const Loc& loc, LoadContext& ctx, GameObjective& out);
 bool Read(const Json& j, const Loc& loc, LoadContext& ctx, LevelModifier& out);
 bool Read(const Json& j, const Loc& loc, LoadContext& ctx, TrapActivationType& out);
 bool Read(const Json& j, const Loc& loc, LoadContext& ctx, StatType& out);
+bool Read(const Json& j, const Loc& loc, LoadContext& ctx, TutorialStepKind& out);
 bool Read(const Json& j, const Loc& loc, LoadContext& ctx, std::vector<std::string>& out);
 
 // Reads the fields of one JSON object; the destructor reports the fields nobody asked for
@@ -91,7 +93,8 @@ class ObjectReader {
   const Json* object_ = nullptr;
   Loc loc_;
   LoadContext& ctx_;
-  std::vector<std::string> known_;
+  // The keys asked for; callers pass names written in the code, which outlive the reader.
+  std::vector<std::string_view> known_;
 };
 
 // A reference by name, resolved once every file is read. `find` answers the record or

@@ -52,4 +52,20 @@ int AITemplateData::CooldownLevel(PieceType piece) const {
   return 0;
 }
 
+std::string LevelPieceId(PieceType type, int index, bool isWhite) {
+  return std::string(PieceTypeName(type)) + std::to_string(index) + (isWhite ? "white" : "black");
+}
+
+std::vector<std::string> LevelPieceIds(const LevelData& level) {
+  int counts[2][kPieceTypeCount] = {};
+  std::vector<std::string> ids;
+  ids.reserve(level.Parameters.size());
+  for (const PieceParameterData& p : level.Parameters) {
+    const int kind = static_cast<int>(p.Type);
+    const int index = kind >= 0 && kind < kPieceTypeCount ? counts[p.IsWhite][kind]++ : 0;
+    ids.push_back(LevelPieceId(p.Type, index, p.IsWhite));
+  }
+  return ids;
+}
+
 }  // namespace tavlo

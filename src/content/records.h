@@ -263,6 +263,12 @@ struct StoryModeReward {
   int Pawns = 0;     // pawns paid with the reward
 };
 
+// The id a level's piece plays under: "Pawn0white" is the first white pawn of the level's
+// list. Stable across rounds, so a survivor is found again; tutorials name pieces by it.
+std::string LevelPieceId(PieceType type, int index, bool isWhite);
+// The ids of a level's pieces, in the order of its list.
+std::vector<std::string> LevelPieceIds(const LevelData& level);
+
 // Match settings that the match controller reads.
 struct MatchSettings {
   float ReplacementSpeed = 800.0f;  // speed of pieces moved back between rounds

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/utf8.h"
+
 namespace tavlo {
 namespace {
 
@@ -45,6 +47,11 @@ StringTable ParseStringTable(std::string_view text, std::string_view sourceName,
     std::vector<std::string_view> fields = Split(line, '\t');
     std::string key(fields[0]);
     std::string where = std::string(sourceName) + " line " + std::to_string(lineIndex + 1);
+    // Shaping and the stored-text path both need UTF-8; the line's texts show their key.
+    if (!IsValidUtf8(line)) {
+      log.Error(where + ": is not UTF-8 text; save the table as UTF-8");
+      continue;
+    }
     if (table.entries.count(key) != 0) {
       log.Error("String database key already exists: " + key + " (" + where + ")");
       continue;

@@ -8,10 +8,14 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/core/log.h"
+#include "profile/profile_limits.h"
+
 namespace tavlo {
 namespace {
 
 using Json = nlohmann::ordered_json;
+using namespace profile_limits;
 
 std::string Lower(std::string_view s) {
   std::string out(s);
@@ -26,32 +30,39 @@ Json StringOrNull(const std::string& s) {
 
 class Reader {
  public:
-  explicit Reader(std::string_view member) : member_(member) {}
+  explicit Reader(std::string_view member, Log* log = nullptr) : member_(member), log_(log) {}
 
-  Status Int(const Json& v, int& out) const {
-    if (v.is_number_integer()) {
-      if (v.is_number_unsigned()) {
-        auto u = v.get<uint64_t>();
-        if (u > static_cast<uint64_t>(std::numeric_limits<int>::max()))
-          return Bad("is out of range");
-        out = static_cast<int>(u);
-        return Status::Ok();
+  // Reads an integer into [lo, hi]. A whole number outside the range (a hand-edited or
+  // damaged value) is clamped and logged rather than refused: refusing would start the
+  // player over for one bad number.
+  Status Int(const Json& v, int& out, int lo = std::numeric_limits<int>::min(),
+             int hi = std::numeric_limits<int>::max()) const {
+    double wide = 0;
+    if (v.is_number_unsigned()) {
+      wide = static_cast<double>(v.get<uint64_t>());
+    } else if (v.is_number_integer()) {
+      wide = static_cast<double>(v.get<int64_t>());
+    } else if (v.is_number_float()) {
+      wide = v.get<double>();
+      if (!std::isfinite(wide) || std::trunc(wide) != wide) return Bad("is not a whole number");
+    } else {
+      return Bad("should be an integer");
+    }
+    if (wide < lo || wide > hi) {
+      const int clamped = wide < lo ? lo : hi;
+      if (log_) {
+        log_->Warning("The stored profile's \"" + member_ + "\" is " + v.dump() + ", outside " +
+                      std::to_string(lo) + " to " + std::to_string(hi) + "; it reads as " +
+                      std::to_string(clamped));
       }
-      auto i = v.get<int64_t>();
-      if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
-        return Bad("is out of range");
-      out = static_cast<int>(i);
+      out = clamped;
       return Status::Ok();
     }
-    if (v.is_number_float()) {
-      double d = v.get<double>();
-      if (std::trunc(d) != d || d < std::numeric_limits<int>::min() ||
-          d > std::numeric_limits<int>::max())
-        return Bad("is not a whole number in range");
-      out = static_cast<int>(d);
-      return Status::Ok();
-    }
-    return Bad("should be an integer");
+    // Inside [lo, hi], so the integer kinds convert exactly.
+    out = v.is_number_unsigned()  ? static_cast<int>(v.get<uint64_t>())
+          : v.is_number_integer() ? static_cast<int>(v.get<int64_t>())
+                                  : static_cast<int>(wide);
+    return Status::Ok();
   }
   Status Bool(const Json& v, bool& out) const {
     if (!v.is_boolean()) return Bad("should be true or false");
@@ -93,12 +104,12 @@ class Reader {
     out = std::move(list);
     return Status::Ok();
   }
-  Status IntMap(const Json& v, std::map<std::string, int>& out) const {
+  Status IntMap(const Json& v, std::map<std::string, int>& out, int lo, int hi) const {
     if (!v.is_object()) return Bad("should be an object of integers");
     std::map<std::string, int> map;
     for (const auto& [k, e] : v.items()) {
       int i = 0;
-      if (Status s = Int(e, i); !s) return s;
+      if (Status s = Int(e, i, lo, hi); !s) return s;
       map[k] = i;
     }
     out = std::move(map);
@@ -114,7 +125,7 @@ class Reader {
                     : name == "firsttimeloginseen"     ? &p.FirstTimeLoginSeen
                                                        : nullptr;
       if (!field) continue;
-      if (Status s = Reader("Public." + k).Bool(e, *field); !s) return s;
+      if (Status s = Reader("Public." + k, log_).Bool(e, *field); !s) return s;
     }
     out = p;
     return Status::Ok();
@@ -123,6 +134,7 @@ class Reader {
  private:
   Status Bad(const char* what) const { return Status::Error("\"" + member_ + "\" " + what); }
   std::string member_;
+  Log* log_;
 };
 
 using Apply = std::function<Status(const Reader&, const Json&, UserProfile&)>;
@@ -130,9 +142,11 @@ using Apply = std::function<Status(const Reader&, const Json&, UserProfile&)>;
 const std::map<std::string, Apply>& Appliers() {
   static const std::map<std::string, Apply> kAppliers = [] {
     std::map<std::string, Apply> m;
-    auto intField = [&](const char* name, int UserProfile::*f) {
-      m[Lower(name)] = [f](const Reader& r, const Json& v, UserProfile& p) {
-        return r.Int(v, p.*f);
+    auto intField = [&](const char* name, int UserProfile::*f,
+                        int lo = std::numeric_limits<int>::min(),
+                        int hi = std::numeric_limits<int>::max()) {
+      m[Lower(name)] = [f, lo, hi](const Reader& r, const Json& v, UserProfile& p) {
+        return r.Int(v, p.*f, lo, hi);
       };
     };
     auto boolField = [&](const char* name, bool UserProfile::*f) {
@@ -148,10 +162,10 @@ const std::map<std::string, Apply>& Appliers() {
     stringField("DisplayName", &UserProfile::DisplayName);
     stringField("Id", &UserProfile::Id);
     stringField("ExternalId", &UserProfile::ExternalId);
-    intField("xp", &UserProfile::xp);
-    intField("prevLevelXp", &UserProfile::prevLevelXp);
-    intField("nextLevelXp", &UserProfile::nextLevelXp);
-    intField("level", &UserProfile::level);
+    intField("xp", &UserProfile::xp, 0, kMaxXp);
+    intField("prevLevelXp", &UserProfile::prevLevelXp, 0, kMaxXp);
+    intField("nextLevelXp", &UserProfile::nextLevelXp, -1, kMaxXp);
+    intField("level", &UserProfile::level, 0, kMaxLevel);
     intField("rating", &UserProfile::rating);
     boolField("IsAdmin", &UserProfile::IsAdmin);
     m["ratinghistory"] = [](const Reader& r, const Json& v, UserProfile& p) {
@@ -162,18 +176,18 @@ const std::map<std::string, Apply>& Appliers() {
       return r.Double(v, p.videoAdsTimestamp);
     };
     intField("videoCredits", &UserProfile::videoCredits);
-    intField("PawnSpeed", &UserProfile::PawnSpeed);
-    intField("TowerSpeed", &UserProfile::TowerSpeed);
-    intField("BishopSpeed", &UserProfile::BishopSpeed);
-    intField("KnightSpeed", &UserProfile::KnightSpeed);
-    intField("QueenSpeed", &UserProfile::QueenSpeed);
-    intField("KingSpeed", &UserProfile::KingSpeed);
-    intField("PawnCooldown", &UserProfile::PawnCooldown);
-    intField("TowerCooldown", &UserProfile::TowerCooldown);
-    intField("BishopCooldown", &UserProfile::BishopCooldown);
-    intField("KnightCooldown", &UserProfile::KnightCooldown);
-    intField("QueenCooldown", &UserProfile::QueenCooldown);
-    intField("KingCooldown", &UserProfile::KingCooldown);
+    intField("PawnSpeed", &UserProfile::PawnSpeed, 0, kMaxLevel);
+    intField("TowerSpeed", &UserProfile::TowerSpeed, 0, kMaxLevel);
+    intField("BishopSpeed", &UserProfile::BishopSpeed, 0, kMaxLevel);
+    intField("KnightSpeed", &UserProfile::KnightSpeed, 0, kMaxLevel);
+    intField("QueenSpeed", &UserProfile::QueenSpeed, 0, kMaxLevel);
+    intField("KingSpeed", &UserProfile::KingSpeed, 0, kMaxLevel);
+    intField("PawnCooldown", &UserProfile::PawnCooldown, 0, kMaxLevel);
+    intField("TowerCooldown", &UserProfile::TowerCooldown, 0, kMaxLevel);
+    intField("BishopCooldown", &UserProfile::BishopCooldown, 0, kMaxLevel);
+    intField("KnightCooldown", &UserProfile::KnightCooldown, 0, kMaxLevel);
+    intField("QueenCooldown", &UserProfile::QueenCooldown, 0, kMaxLevel);
+    intField("KingCooldown", &UserProfile::KingCooldown, 0, kMaxLevel);
     m["inventory"] = [](const Reader& r, const Json& v, UserProfile& p) {
       return r.StringList(v, p.Inventory);
     };
@@ -181,11 +195,11 @@ const std::map<std::string, Apply>& Appliers() {
     m["public"] = [](const Reader& r, const Json& v, UserProfile& p) {
       return r.Public(v, p.Public);
     };
-    intField("PawnCount", &UserProfile::PawnCount);
-    intField("CurrentStory", &UserProfile::CurrentStory);
-    intField("CurrentLevel", &UserProfile::CurrentLevel);
+    intField("PawnCount", &UserProfile::PawnCount, 0, kMaxPawns);
+    intField("CurrentStory", &UserProfile::CurrentStory, 0, kMaxStoryIndex);
+    intField("CurrentLevel", &UserProfile::CurrentLevel, 0, kMaxStoryIndex);
     m["levelattempt"] = [](const Reader& r, const Json& v, UserProfile& p) {
-      return r.IntMap(v, p.LevelAttempt);
+      return r.IntMap(v, p.LevelAttempt, 0, kMaxAttempts);
     };
     return m;
   }();
@@ -258,7 +272,7 @@ Result<UserProfile> DeserializeProfile(std::string_view text, Log* log) {
   const auto& appliers = Appliers();
   for (const auto& [k, v] : j.items()) {
     std::string name = Lower(k);
-    Reader reader(k);
+    Reader reader(k, log);
     if (name == "kingequippedcrown" || name == "equippedskinset") {
       std::string id;
       if (Status s = reader.String(v, id); !s) return R::Error(s.message());

@@ -15,6 +15,7 @@
 #include "profile/profile_catalogue.h"
 #include "profile/profile_json.h"
 #include "profile/profile_keys.h"
+#include "profile/profile_limits.h"
 #include "profile/result_holder.h"
 
 namespace tavlo {
@@ -77,6 +78,9 @@ void UserDataManager::LoadLocalProfile() {
   }
   SettingsStore* store = Store();
   if (!store || !store->HasKey(ProfileKeys::kSerializedProfile)) {
+    // An empty store is a first start, unless the store itself had to start over.
+    if (store && !store->StartedOverBecause().empty())
+      RaiseNotice(StoreNotice::ProgressReset, store->StartedOverBecause());
     _userProfile = NewProfile();
     return;
   }
@@ -87,16 +91,37 @@ void UserDataManager::LoadLocalProfile() {
     _userProfile = std::make_unique<UserProfile>(std::move(read.value()));
     return;
   }
-  // Keep what could not be read, so a later version or a person can still recover it,
-  // and carry on with a new profile rather than stopping the start-up.
-  std::string kept = " It is kept under \"" + std::string(ProfileKeys::kUnreadableProfile) + "\".";
-  if (text) {
-    Status s = store->SetString(ProfileKeys::kUnreadableProfile, *text);
-    if (!s) kept = " It could not be kept aside: " + s.message();
+  // Keep what could not be read, whatever its kind, so a later version or a person can
+  // still recover it, and carry on with a new profile rather than stopping the start-up.
+  std::string kept;
+  if (std::optional<std::string> stored = store->GetAsStored(ProfileKeys::kSerializedProfile)) {
+    Status s = store->SetString(ProfileKeys::kUnreadableProfile, *stored);
+    kept = s ? " It is kept under \"" + std::string(ProfileKeys::kUnreadableProfile) + "\"."
+             : " It could not be kept aside: " + s.message();
+  } else {
+    kept = " It could not be kept aside: the store cannot give it back.";
   }
-  log().Warning("The stored profile cannot be read (" + read.error() +
-                "); starting a new profile." + kept);
+  const std::string why =
+      "The stored profile cannot be read (" + read.error() + "); starting a new profile." + kept;
+  log().Warning(why);
+  RaiseNotice(StoreNotice::ProgressReset, why);
   _userProfile = NewProfile();
+}
+
+void UserDataManager::RaiseNotice(StoreNotice notice, std::string reason) {
+  if (notice == StoreNotice::ProgressReset) {
+    if (_resetTold) return;
+    _resetTold = true;
+  }
+  // A reset outweighs a failed save: it is the one the player must not miss.
+  if (_notice == StoreNotice::ProgressReset && notice != StoreNotice::ProgressReset) return;
+  _notice = notice;
+  _noticeReason = std::move(reason);
+}
+
+void UserDataManager::DismissNotice() {
+  _notice = StoreNotice::None;
+  _noticeReason.clear();
 }
 
 Status UserDataManager::SaveProfileLocal() {
@@ -109,6 +134,9 @@ Status UserDataManager::SaveProfileLocal() {
   if (!s) {
     log().Error("Could not save the profile (" + s.message() +
                 "); it stays in memory and the next save tries again");
+    RaiseNotice(StoreNotice::SaveFailed, s.message());
+  } else if (_notice == StoreNotice::SaveFailed) {
+    DismissNotice();  // saved after all: nothing left to tell
   }
   return s;
 }
@@ -184,14 +212,16 @@ void UserDataManager::WinGame(const std::string& /*opponentId*/, int levelIndex)
     return;
   }
   if (levelIndex < p->CurrentLevel) return;  // a completed level gives nothing again
-  p->CurrentLevel += 1;
+  using namespace profile_limits;
+  p->CurrentLevel = SaturatingAdd(p->CurrentLevel, 1, 0, kMaxStoryIndex);
   const int oldXp = p->xp;
   const int oldLevel = p->level;
   const int oldPawns = p->PawnCount;
   const std::vector<std::string> oldInventory = p->Inventory;
 
-  p->xp += Constants::kXpReward;
-  p->PawnCount += Constants::kPawnReward;
+  // Rewards stop at the ceiling the stored profile is read back into.
+  p->xp = SaturatingAdd(p->xp, Constants::kXpReward, 0, kMaxXp);
+  p->PawnCount = SaturatingAdd(p->PawnCount, Constants::kPawnReward, 0, kMaxPawns);
   p->SyncLevelWithXp();
   if (p->level != oldLevel) {
     log().Info("#CVKIT: PREVIOUS LEVEL = " + std::to_string(oldLevel) +

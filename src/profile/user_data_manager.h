@@ -16,6 +16,14 @@ namespace tavlo {
 
 class SettingsStore;
 
+// What the player must be told about their saved progress; the game and menu scenes show
+// it as a notice until the player closes it.
+enum class StoreNotice {
+  None,
+  ProgressReset,  // the stored progress could not be read; a new profile was started
+  SaveFailed,     // the last save did not reach the store; the next save tries again
+};
+
 class UserDataManager : public Component, public ProfileView {
  public:
   // What the catalogue reads of the current profile (piece levels, equipped items).
@@ -40,6 +48,14 @@ class UserDataManager : public Component, public ProfileView {
   // A save failed (full disk, unwritable store): the profile in memory is newer than the
   // stored one, so loads keep it and the next save tries again.
   bool HasUnsavedChanges() const { return _unsavedChanges; }
+
+  // The notice to show now, and why (for the log and bug reports; the player reads a
+  // localised text).
+  StoreNotice Notice() const { return _notice; }
+  const std::string& NoticeReason() const { return _noticeReason; }
+  // The player closed the notice. A reset is told once a run; a failed save is told
+  // again when a later save fails too.
+  void DismissNotice();
 
   void LoadLocalProfile();
   Status SaveProfileLocal();
@@ -68,6 +84,7 @@ class UserDataManager : public Component, public ProfileView {
   SettingsStore* Store() const;
   void RestoreLocalData();
   std::unique_ptr<UserProfile> NewProfile();
+  void RaiseNotice(StoreNotice notice, std::string reason);
 
   static inline thread_local UserDataManager* instance_ = nullptr;
   bool _isConnected = true;
@@ -77,6 +94,9 @@ class UserDataManager : public Component, public ProfileView {
   bool _isRestoring = false;
   bool _hasLoadedLobby = false;
   bool _unsavedChanges = false;
+  StoreNotice _notice = StoreNotice::None;
+  std::string _noticeReason;
+  bool _resetTold = false;
 };
 
 }  // namespace tavlo

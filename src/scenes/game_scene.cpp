@@ -36,9 +36,11 @@
 #include "scenes/game_templates.h"
 #include "scenes/match_access.h"
 #include "scenes/match_animations.h"
+#include "scenes/match_back_key.h"
 #include "scenes/match_view.h"
 #include "scenes/menu_scene.h"
 #include "scenes/quit_confirm.h"
+#include "scenes/store_notice.h"
 
 namespace tavlo {
 namespace {
@@ -72,6 +74,7 @@ void BuildGameScene(Scene& s) {
   auto& objectives = flowNode->AddComponent<InGameObjectiveController>();
   flowNode->AddComponent<MatchRecorder>();
   flowNode->AddComponent<MatchEventLog>();
+  flowNode->AddComponent<LeaveOnBackKey>();
   Node* undoNode = s.CreateNode("Undo");
   auto& undo = undoNode->AddComponent<UndoScript>();
 
@@ -230,6 +233,7 @@ void BuildGameScene(Scene& s) {
   view::Box(retryBtn, {0.55f, 0.75f, 0.95f, 1}, 20.0f).raycastTarget = true;
   Text(retryBtn, "Label", {0, 0, 0}, {200, 70}, 32.0f).text = Localize("txt_match_retry");
   retryBtn->AddComponent<ui::Button>().OnClick.Add(flow, [&flow] { flow.RetryGame(); });
+  objectives._outroRetry = retryBtn;
   objectives._outroRoot = outro;
 
   // Blocker, loading overlay, undo button.
@@ -319,6 +323,10 @@ void BuildGameScene(Scene& s) {
                         {outro, -250.0f, 0.5f}}},
                       flow);
   }
+
+  // Over everything, also in a match: a player who starts with damaged progress learns of
+  // it at once, not after the match.
+  AddStoreNotice(ui);
 
   flow._playerTemplate = templates::kPlayer;
   flow._opponentTemplate = templates::kOpponent;

@@ -1,6 +1,6 @@
 #pragma once
-// The game scene "scn_game" and the minimal menu scene "scn_menu" the launcher returns
-// to: the node trees, and the fields the components leave to the editor.
+// The game scene "scn_game" (the node tree, and the fields its components leave to the
+// editor), registered with the menu scene "scn_menu" the launcher returns to.
 #include "engine/core/scene.h"
 
 namespace tavlo {

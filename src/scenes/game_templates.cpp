@@ -27,6 +27,7 @@
 #include "scenes/board_looks.h"
 #include "scenes/match_animations.h"
 #include "scenes/match_view.h"
+#include "scenes/tutorial_template.h"
 
 namespace tavlo {
 namespace {
@@ -216,6 +217,8 @@ void RegisterGameTemplates(Scene& scene, const Content* content) {
     return n;
   });
   if (!content) return;
+  // Before the looks below: a tutorial named by a level is a real template.
+  RegisterTutorialTemplates(scene, *content);
   // Backgrounds and decorations a level names are drawn here: a backdrop in the colours
   // its name suggests behind the board, and a small ornament for a decoration. A
   // modifier with no template of its own (the storm has one) stays an empty node.

@@ -22,19 +22,21 @@ namespace tavlo {
 Result<std::unique_ptr<HeadlessMatch>> HeadlessMatch::Open(std::shared_ptr<const Content> content,
                                                            const std::string& level, uint64_t seed,
                                                            double frameSeconds,
-                                                           bool computerOpponent, bool twoPlayers,
+                                                           bool computerOpponent,
+                                                           std::optional<SecondPlayer> second,
                                                            const std::string& storedProfile) {
   using R = Result<std::unique_ptr<HeadlessMatch>>;
   if (!content) return R::Error("no content");
   const LevelData* data = content->FindLevel(level);
   if (!data) return R::Error("the content has no level named \"" + level + "\"");
-  return OpenLevel(std::move(content), data, seed, frameSeconds, computerOpponent, twoPlayers,
-                   storedProfile);
+  return OpenLevel(std::move(content), data, seed, frameSeconds, computerOpponent,
+                   std::move(second), storedProfile);
 }
 
 Result<std::unique_ptr<HeadlessMatch>> HeadlessMatch::OpenLevel(
     std::shared_ptr<const Content> content, const LevelData* data, uint64_t seed,
-    double frameSeconds, bool computerOpponent, bool twoPlayers, const std::string& storedProfile) {
+    double frameSeconds, bool computerOpponent, std::optional<SecondPlayer> second,
+    const std::string& storedProfile) {
   using R = Result<std::unique_ptr<HeadlessMatch>>;
   if (!content || !data) return R::Error("no content or no level");
   const std::string level = data->Name;
@@ -53,7 +55,11 @@ Result<std::unique_ptr<HeadlessMatch>> HeadlessMatch::OpenLevel(
   m->objects_ = CreatePersistentObjects(s, std::move(content));
   RegisterMatchScenes(s);
   m->objects_.parameter->LevelData = data;
-  m->objects_.parameter->TwoPlayers = twoPlayers;
+  if (second) {
+    m->objects_.parameter->TwoPlayers = true;
+    m->objects_.parameter->BlackCrown = second->crown;
+    m->objects_.parameter->BlackSkinSet = second->skinSet;
+  }
   m->objects_.launcher->StartOfflineMode();
   m->runner_->Step();
   // The opponent is made with the game scene; taken away at once, it has drawn what it
@@ -194,8 +200,10 @@ std::vector<std::string> HeadlessMatch::EventLog() const {
 
 Result<std::vector<std::string>> ReplayRecord(std::shared_ptr<const Content> content,
                                               const MatchRecord& record, bool computerOpponent) {
+  std::optional<SecondPlayer> second;
+  if (record.twoPlayers) second = SecondPlayer{record.blackCrown, record.blackSkinSet};
   auto opened = HeadlessMatch::Open(std::move(content), record.level, record.seed, 1.0 / 30.0,
-                                    computerOpponent, record.twoPlayers);
+                                    computerOpponent, std::move(second));
   if (!opened) return Result<std::vector<std::string>>::Error(opened.error());
   HeadlessMatch& m = *opened.value();
   m.Replay(record);

@@ -4,6 +4,7 @@
 // frame time. The replay tool, the golden tests and the benchmark all run matches
 // through it, so they run the same game.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,13 @@ struct ScriptedOrder {
   int y = 0;
 };
 
+// A second player at the same screen plays black, with these choices (ids; empty: no
+// crown, the level's skin).
+struct SecondPlayer {
+  std::string crown;
+  std::string skinSet;
+};
+
 class HeadlessMatch {
  public:
   // Fails when the content has no level of that name.
@@ -41,7 +49,7 @@ class HeadlessMatch {
                                                      const std::string& level, uint64_t seed,
                                                      double frameSeconds = 1.0 / 30.0,
                                                      bool computerOpponent = true,
-                                                     bool twoPlayers = false,
+                                                     std::optional<SecondPlayer> second = {},
                                                      const std::string& storedProfile = {});
   // The same on a level the content does not list by name (a ranked set-up's rewritten
   // template, which `level` must point at and which must outlive the match).
@@ -49,7 +57,7 @@ class HeadlessMatch {
                                                           const LevelData* level, uint64_t seed,
                                                           double frameSeconds = 1.0 / 30.0,
                                                           bool computerOpponent = true,
-                                                          bool twoPlayers = false,
+                                                          std::optional<SecondPlayer> second = {},
                                                           const std::string& storedProfile = {});
   ~HeadlessMatch();
 

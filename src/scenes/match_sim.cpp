@@ -63,8 +63,8 @@ class StandInSkill : public Component {
 Result<SimResult> SimulateMatch(std::shared_ptr<const Content> content, const LevelData& level,
                                 const AITemplateData* white, uint64_t seed, double maxMatchSeconds,
                                 const AITemplateData* black, const std::string& profile) {
-  auto opened =
-      HeadlessMatch::Open(std::move(content), level.Name, seed, 1.0 / 30.0, true, false, profile);
+  auto opened = HeadlessMatch::Open(std::move(content), level.Name, seed, 1.0 / 30.0, true,
+                                    std::nullopt, profile);
   if (!opened) return Result<SimResult>::Error(opened.error());
   HeadlessMatch& m = *opened.value();
   Scene& scene = m.scene();

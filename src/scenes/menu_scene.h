@@ -1,30 +1,18 @@
 #pragma once
-// A minimal menu scene "scn_menu": where the launcher takes the player after a match,
-// until the menus are built. It shows the last result and can start the next match.
-#include <string>
-
-#include "engine/core/component.h"
-#include "engine/core/handle.h"
+// The menu scene "scn_menu": every screen outside a match, the navigator that switches
+// between them, the top bar with its side menu, the popups, the sound and the start-up
+// that loads the profile and chooses the first screen.
 #include "engine/core/scene.h"
 
 namespace tavlo {
 
-class TextSlot;
-
-class MenuStub : public Component {
- public:
-  const std::string& Message() const { return _message; }
-  Handle<TextSlot> label;
-  // The same level again, through the launcher.
-  void PlayAgain();
-
- protected:
-  void Start() override;
-
- private:
-  std::string _message;
+struct MenuSceneOptions {
+  // The start-up manager is made before the navigator instead of after it. Either way the
+  // menu opens on the same screen; tests build both.
+  bool startUpFirst = false;
 };
 
+void BuildMenuScene(Scene& scene, const MenuSceneOptions& options = {});
 void RegisterMenuScene(Scene& scene);
 
 }  // namespace tavlo

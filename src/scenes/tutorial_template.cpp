@@ -34,8 +34,8 @@ ui::Button& LabelledButton(Node* parent, const char* name, Vec3 at, Vec2 size, C
                            const std::string& label) {
   Node* n = Child(parent, name, at, size);
   view::Box(n, fill, 18.0f).raycastTarget = true;
-  TextSlot& text = view::Label(Child(n, "Label", {}, {size.x - 16, size.y - 8}), 26.0f,
-                               {0.08f, 0.08f, 0.1f, 1});
+  TextSlot& text =
+      view::Label(Child(n, "Label", {}, {size.x - 16, size.y - 8}), 26.0f, {0.08f, 0.08f, 0.1f, 1});
   text.text = label;
   return n->AddComponent<ui::Button>();
 }
@@ -124,10 +124,13 @@ Node* BuildTutorial(Scene& s, Node* parent, const TutorialData& data) {
     if (!d.Hint.empty()) {
       // A ring around the piece to use, until the player selects it.
       Node* hint = Child(panel, "Hint", {}, {104, 104});
-      view::Circle(hint, kGold, 8.0f).raycastTarget = false;
+      Node* ring = Child(hint, "Ring", {}, {104, 104});
+      view::Circle(ring, kGold, 8.0f).raycastTarget = false;
+      ring->SetActive(false);
       auto& h = hint->AddComponent<TutorialHideOnPieceSelect>();
       h._pieceId = d.Hint;
       h._offset = {};
+      h._visual = ring;
     }
     panel->SetActive(false);
     tutorial._dialogs.push_back(&step);
@@ -145,9 +148,8 @@ Node* BuildTutorial(Scene& s, Node* parent, const TutorialData& data) {
 void RegisterTutorialTemplates(Scene& scene, const Content& content) {
   for (const auto& t : content.tutorials) {
     const TutorialData* data = t.get();
-    scene.templates().Register(data->Name, [data](Scene& s, Node* parent) {
-      return BuildTutorial(s, parent, *data);
-    });
+    scene.templates().Register(
+        data->Name, [data](Scene& s, Node* parent) { return BuildTutorial(s, parent, *data); });
   }
 }
 

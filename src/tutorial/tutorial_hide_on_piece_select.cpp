@@ -7,6 +7,7 @@
 namespace tavlo {
 
 void TutorialHideOnPieceSelect::Update() {
+  if (Node* visual = _visual.Get()) visual->SetActive(_piece.Get() != nullptr);
   if (_piece) return;
   for (PieceBase* p : scene().FindObjectsOfType<PieceBase>(true)) {
     if (p->LogicId() != _pieceId || !p->node().activeSelf() || p->IsDying()) continue;
@@ -14,6 +15,8 @@ void TutorialHideOnPieceSelect::Update() {
     // Owned by this hint: a destroyed hint is never called.
     p->OnSelectPiece.Add(*this, [this](PieceBase*) { node().SetActive(false); });
     if (p->IsSelected()) node().SetActive(false);
+    LateUpdate();
+    if (Node* visual = _visual.Get()) visual->SetActive(true);
     return;
   }
 }

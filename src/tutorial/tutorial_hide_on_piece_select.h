@@ -17,6 +17,9 @@ class TutorialHideOnPieceSelect : public Component {
   // Set in the editor.
   std::string _pieceId;
   Vec3 _offset{0, 70, 0};  // from the piece, in world units
+  // The hint's picture, shown only once its piece is found (a created piece comes with
+  // the step's start), so it never points at nothing.
+  Handle<Node> _visual;
 
   PieceBase* Piece() const { return _piece.Get(); }
 

@@ -33,7 +33,9 @@ Routine TutorialStepBase::PlayStep() {
   if (Animation* anim = _anim.Get(); anim && !_animInName.empty() && anim->Play(_animInName))
     while (_anim && _anim->IsPlaying()) co_await NextFrame{};
   Begin();
+  _waiting = true;
   while (!IsCompleted) co_await NextFrame{};
+  _waiting = false;
   if (Animation* anim = _anim.Get(); anim && !_animOutName.empty() && anim->Play(_animOutName))
     while (_anim && _anim->IsPlaying()) co_await NextFrame{};
   if (Node* b = _blurController.Get(); b && _useBlur) b->SetActive(false);
@@ -42,6 +44,7 @@ Routine TutorialStepBase::PlayStep() {
 
 void TutorialStepBase::CompleteStep() {
   IsCompleted = true;
+  _waiting = false;
   node().SetActive(false);
   if (Node* b = _blurController.Get(); b && _useBlur) b->SetActive(false);
 }
@@ -86,8 +89,7 @@ Routine TutorialStepBase::WaitUntilGone() {
 }
 
 PieceBase* TutorialStepBase::CreatePieceForPlayer(int x, int y, PieceType pieceType,
-                                                  const std::string& logicID,
-                                                  bool forLocalPlayer) {
+                                                  const std::string& logicID, bool forLocalPlayer) {
   Board* board = scene().FindObjectOfType<Board>(true);
   BoardCell* cell = board ? board->Cell(x, y) : nullptr;
   FlowController* flow = FlowController::Instance();

@@ -23,6 +23,8 @@ class TutorialStepBase : public Component {
   // The layer that dims the match behind the panel and keeps taps off it.
   Handle<Node> _blurController;
   bool IsCompleted = false;
+  // Begun and waiting for its condition (its in clip is over).
+  bool Waiting() const { return _waiting; }
 
   Routine PlayStep();
   virtual void Begin() {}
@@ -57,6 +59,9 @@ class TutorialStepBase : public Component {
   std::string Describe() const;
   int index = 0;  // the step's place in the tutorial, for messages
   friend class TutorialBeginner;
+
+ private:
+  bool _waiting = false;
 };
 
 // Ends a piece's selection and drag and makes it pass taps through to its cell.

@@ -49,19 +49,22 @@ TEST(ShippedContent, CoversWhatTheGameNeeds) {
 
   const ChapterData* chapter = c.FindChapter("chapter_1");
   ASSERT_NE(chapter, nullptr);
-  ASSERT_EQ(chapter->Levels.size(), 8u);
+  // The story opens with the beginner tutorial (story level 0), then eight matches.
+  ASSERT_EQ(chapter->Levels.size(), 9u);
+  EXPECT_EQ(chapter->Levels.front()->objective, GameObjective::Tutorial);
+  const std::vector<const LevelData*> matches(chapter->Levels.begin() + 1, chapter->Levels.end());
   std::set<GameObjective> objectives;
-  for (const LevelData* level : chapter->Levels) objectives.insert(level->objective);
+  for (const LevelData* level : matches) objectives.insert(level->objective);
   EXPECT_EQ(objectives, (std::set<GameObjective>{GameObjective::TakeKing, GameObjective::Survival,
                                                  GameObjective::Destruction}));
   // The opponent grows sharper through the chapter.
   const auto sharpness = [](const LevelData* l) {
     return l->AITemplate->_probabilityOfChoosingBest;
   };
-  for (size_t i = 1; i < chapter->Levels.size(); ++i) {
-    EXPECT_GE(sharpness(chapter->Levels[i]), sharpness(chapter->Levels[i - 1])) << i;
+  for (size_t i = 1; i < matches.size(); ++i) {
+    EXPECT_GE(sharpness(matches[i]), sharpness(matches[i - 1])) << i;
   }
-  EXPECT_GT(sharpness(chapter->Levels.back()), sharpness(chapter->Levels.front()));
+  EXPECT_GT(sharpness(matches.back()), sharpness(matches.front()));
 
   // Upgrades always help: speed never falls and cooldown never rises with the level.
   for (const auto& piece : c.pieces) {

@@ -101,9 +101,14 @@ TEST(CrownSkill, PassiveCrownsAndNoCrownLeaveTheButtonDisabled) {
     // The Commander allowance: strictly below the fraction of the cooldown.
     tower->SetStats(300, 4);
     tower->CmdStartCooldown();
-    w.runner.StepUntil([&] { return tower->CooldownTimer() < 2.05f; }, 200);
+    // Half-second frames count the 4 s cooldown down exactly: at 2 s left the piece is
+    // at the fraction, not below it.
+    Runner halves(w.scene, 0.5);
+    halves.Step(4);
+    ASSERT_EQ(tower->CooldownTimer(), 2.0f);
     EXPECT_FALSE(w.skill->EvaluateCommanderSkill(*tower));
-    w.runner.StepUntil([&] { return tower->CooldownTimer() < 1.95f; }, 200);
+    w.runner.Step();
+    ASSERT_LT(tower->CooldownTimer(), 2.0f);
     EXPECT_EQ(w.skill->EvaluateCommanderSkill(*tower), !none);
   }
 }

@@ -1,6 +1,8 @@
 // The move rules through the real board: which cells a piece is offered, in which order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "match/rules/perft.h"
 #include "match_fixture.h"
 
@@ -206,6 +208,58 @@ INSTANTIATE_TEST_SUITE_P(Board, MoveRules, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<RuleCase>& param) {
                            return std::string(param.param.name);
                          });
+
+// The cells worked out by hand for ten pieces of a middle-game position (x from the
+// left, y from the bottom), set against the board; the order is the cases' business above.
+TEST(MoveRulesQueries, TheBoardOffersTheCellsWorkedOutByHand) {
+  auto parsed = perft::Position::Parse(
+      "t . b q k . n t\n"
+      "p p . . . p p p\n"
+      ". . n p . . . .\n"
+      ". . p . p* . B .\n"
+      ". b . . P . . .\n"
+      ". . N . . N . .\n"
+      "P P P P . P P P\n"
+      "T . B Q K . . T\n",
+      "middle.txt");
+  ASSERT_TRUE(parsed.ok()) << parsed.error();
+  const perft::Position& pos = *parsed;
+  MatchFixture f;
+  for (int x = 0; x < 8; ++x)
+    for (int y = 0; y < 8; ++y)
+      if (pos.At(x, y).side >= 0)
+        f.Add(pos.At(x, y).type, pos.At(x, y).side == 0, x, y, pos.At(x, y).moved);
+  f.Settle();
+  struct Worked {
+    const char* piece;
+    int x, y;
+    Coords cells;
+  };
+  const Worked worked[] = {
+      {"white knight: own bishop, pawns and king barred, takes the pawn",
+       5,
+       2,
+       {{3, 3}, {4, 4}, {6, 0}, {7, 3}}},
+      {"white bishop: up to the queen it takes, down to its own pawn",
+       6,
+       4,
+       {{3, 7}, {4, 2}, {4, 6}, {5, 3}, {5, 5}, {7, 3}, {7, 5}}},
+      {"white pawn blocked ahead, nothing to take", 4, 3, {}},
+      {"white queen hemmed in but for one diagonal cell", 3, 0, {{4, 1}}},
+      {"white king: two free neighbours, no castling in these rules", 4, 0, {{4, 1}, {5, 0}}},
+      {"black bishop: takes the knight, two free cells", 1, 3, {{0, 2}, {0, 4}, {2, 2}}},
+      {"black knight", 2, 5, {{0, 4}, {1, 7}, {3, 3}, {4, 6}}},
+      {"black pawn that has moved, blocked", 4, 4, {}},
+      {"black pawn not yet moved, away from home: its double step", 3, 5, {{3, 3}, {3, 4}}},
+      {"black pawn whose double step lands on a piece", 2, 4, {{2, 3}}},
+  };
+  for (const Worked& w : worked) {
+    Coords offered = MatchFixture::ToCoords(
+        f.board->GetPossibleMoves(f.At(w.x, w.y), f.Cell(w.x, w.y), false, false));
+    std::sort(offered.begin(), offered.end());
+    EXPECT_EQ(offered, w.cells) << w.piece;
+  }
+}
 
 TEST(MoveRulesQueries, TheBoardAndTheCounterAgreeOnEveryPieceOfAPosition) {
   auto parsed = perft::Position::Parse(

@@ -1,6 +1,8 @@
 // What the opponent plays on small fixed positions, and how it picks among scored moves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <set>
 
 #include "engine/core/random.h"
@@ -149,6 +151,46 @@ TEST(Decision, PickRanges) {
   }
   EXPECT_EQ(runnersUp, (std::set<size_t>{1, 2, 3, 4}));
   EXPECT_EQ(best, (std::set<size_t>{0, 1, 2}));
+}
+
+// The pick follows the decision's weights: with a one-in-two chance of the best move, a
+// seeded run of many decisions plays the single best move about half the time, and
+// otherwise only moves of the upper half of the list, several of them.
+TEST(Decision, ManyDecisionsFollowTheirWeights) {
+  OpponentBoard b;
+  PieceBase* tower = b.Put(PieceType::Tower, kBlack, 0, 7);
+  b.Put(PieceType::Knight, kBlack, 6, 7);
+  b.Put(PieceType::Pawn, kBlack, 3, 6);
+  b.Put(PieceType::Queen, kWhite, 0, 2);  // free for the tower: the one best move
+  b.Settle();
+  std::vector<Move> ranked = b.BlackMoves();
+  std::vector<float> weights;
+  for (const Move& m : ranked)
+    weights.push_back(b.WeightOf(m.PieceToMove, m.Destination->x, m.Destination->y));
+  std::sort(weights.begin(), weights.end(), std::greater<>());
+  ASSERT_GE(weights.size(), 8u);
+  ASSERT_GT(weights[0], weights[1]) << "one best move";
+  constexpr int kRuns = 1000;
+  int best = 0;
+  std::set<std::pair<int, int>> others;
+  for (int seed = 1; seed <= kRuns; ++seed) {
+    const std::optional<Move> m = b.Decide(50, false, static_cast<uint64_t>(seed));
+    ASSERT_TRUE(m);
+    const float w = b.WeightOf(m->PieceToMove, m->Destination->x, m->Destination->y);
+    if (m->PieceToMove == tower && At(m, 0, 2)) {
+      ++best;
+      continue;
+    }
+    // Below the first, within [1, n div 2) of the list sorted best first.
+    const auto rank = std::count_if(weights.begin(), weights.end(), [&](float v) { return v > w; });
+    EXPECT_GE(rank, 1);
+    EXPECT_LT(static_cast<size_t>(rank), weights.size() / 2) << "weight " << w;
+    others.insert({m->Destination->x * 10 + m->Destination->y, static_cast<int>(rank)});
+  }
+  // r in 0..99 at most 50: 51 chances in 100.
+  EXPECT_GT(best, kRuns * 44 / 100);
+  EXPECT_LT(best, kRuns * 58 / 100);
+  EXPECT_GE(others.size(), 3u) << "the runner-ups are drawn, not always the same one";
 }
 
 TEST(Decision, SameSeedSamePick) {

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "profile/profile_json.h"
+#include "profile/profile_limits.h"
 #include "profile_world.h"
 #include "test_catalogue.h"
 
@@ -105,8 +106,7 @@ TEST_F(JsonTest, UnreadableTextsGiveAnErrorNamingTheProblem) {
       {R"({"xp":75,"PawnCount":5)", "not valid JSON"},  // truncated
       {"[1,2,3]", "not a JSON object"},
       {R"({"xp":"lots"})", "\"xp\""},
-      {R"({"xp":1e40})", "\"xp\""},
-      {R"({"xp":2147483648})", "\"xp\""},
+      {R"({"xp":1.5})", "\"xp\""},
       {R"({"Inventory":"crown_gold"})", "\"Inventory\""},
       {R"({"Inventory":[1]})", "\"Inventory\""},
       {R"({"Public":{"FirstTimeLoginSeen":1}})", "Public.FirstTimeLoginSeen"},
@@ -119,6 +119,37 @@ TEST_F(JsonTest, UnreadableTextsGiveAnErrorNamingTheProblem) {
     ASSERT_FALSE(r.ok()) << c.text;
     EXPECT_NE(r.error().find(c.mentions), std::string::npos) << c.text << " -> " << r.error();
   }
+}
+
+TEST_F(JsonTest, NumbersOutsideTheirRangeAreClampedAndLogged) {
+  using namespace profile_limits;
+  struct Case {
+    const char* text;
+    int UserProfile::*field;
+    int expected;
+  };
+  const Case cases[] = {
+      {R"({"xp":2147483647})", &UserProfile::xp, kMaxXp},
+      {R"({"xp":1e40})", &UserProfile::xp, kMaxXp},
+      {R"({"xp":-5})", &UserProfile::xp, 0},
+      {R"({"PawnCount":2147483648})", &UserProfile::PawnCount, kMaxPawns},
+      {R"({"PawnCount":-3})", &UserProfile::PawnCount, 0},
+      {R"({"level":999999999})", &UserProfile::level, kMaxLevel},
+      {R"({"QueenSpeed":-1})", &UserProfile::QueenSpeed, 0},
+      {R"({"KingCooldown":-2147483648})", &UserProfile::KingCooldown, 0},
+      {R"({"CurrentLevel":2147483647})", &UserProfile::CurrentLevel, kMaxStoryIndex},
+      {R"({"nextLevelXp":-7})", &UserProfile::nextLevelXp, -1},
+      {R"({"PawnCount":120})", &UserProfile::PawnCount, 120},  // in range: as stored
+  };
+  for (const Case& c : cases) {
+    runner.log().Clear();
+    UserProfile p = Read(c.text);
+    EXPECT_EQ(p.*c.field, c.expected) << c.text;
+    const bool clamped = c.expected != 120;
+    EXPECT_EQ(runner.log().Contains(LogLevel::Warning, "it reads as"), clamped) << c.text;
+  }
+  UserProfile attempts = Read(R"({"LevelAttempt":{"a":-4,"b":3}})");
+  EXPECT_EQ(attempts.LevelAttempt, (std::map<std::string, int>{{"a", 0}, {"b", 3}}));
 }
 
 TEST_F(JsonTest, NamesThatAreNotUtf8StillSave) {

@@ -2,6 +2,7 @@
 
 #include "profile/profile_json.h"
 #include "profile/profile_keys.h"
+#include "profile/profile_limits.h"
 #include "profile_world.h"
 
 namespace tavlo::testing {
@@ -57,6 +58,29 @@ TEST_F(Progression, FirstWinIsSavedBeforeTheMatchSceneIsLeft) {
   EXPECT_EQ(world.profile().PawnCount, 52);
   EXPECT_EQ(world.profile().level, 0);
   EXPECT_EQ(world.profile().nextLevelXp, 300);
+}
+
+// A stored profile at the top of the integer range (hand-edited, or damaged) must not make
+// a win wrap round to a negative balance.
+TEST(ProgressionLimits, AWinAtTheTopOfTheRangeSaturates) {
+  using namespace profile_limits;
+  ProfileWorld world;
+  world.store.SetString(ProfileKeys::kSerializedProfile,
+                        R"({"xp":2147483647,"PawnCount":2147483646,"CurrentLevel":0,)"
+                        R"("HasSetupUserName":true})");
+  world.StartApp();
+  world.runner.Step(2);
+  world.GoToGame();
+  world.result().Reset();
+  world.result().SaveResult(true);
+  world.data().WinGame("bot", 0);
+  EXPECT_EQ(world.profile().xp, kMaxXp);
+  EXPECT_EQ(world.profile().PawnCount, kMaxPawns);
+  EXPECT_GE(world.result().XpDifference(), 0);
+  EXPECT_GE(world.result().PawnDifference(), 0);
+  world.BackToMenu();
+  EXPECT_EQ(world.profile().xp, kMaxXp);
+  EXPECT_EQ(world.profile().PawnCount, kMaxPawns);
 }
 
 TEST_F(Progression, WinningACompletedLevelAgainGivesNothing) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <regex>
 
 #include "content/constants.h"
+#include "engine/store/text_backed_store.h"
 #include "profile/profile_json.h"
 #include "profile/profile_keys.h"
 #include "profile_world.h"
@@ -59,11 +61,97 @@ TEST(Startup, UnreadableStoredProfileIsKeptAsideAndANewOneStarts) {
     EXPECT_TRUE(
         world.runner.log().Contains(LogLevel::Warning, "The stored profile cannot be read"));
     EXPECT_TRUE(world.data().ProfileLoaded());
+    EXPECT_EQ(world.data().Notice(), StoreNotice::ProgressReset) << "the player is told";
     EXPECT_GE(world.menu()->loginOverCount, 1) << "the menu gets its first screen";
     EXPECT_EQ(world.profile().PawnCount, 50);
     EXPECT_TRUE(world.profile().Owns(kDefaultCrown));
     EXPECT_EQ(world.profile().DisplayName.rfind("Guest", 0), 0u);
   }
+}
+
+// A text storage in memory, as the browser's: it holds whatever text a page (or a person
+// with the browser's tools) put under a key, and can refuse writes.
+class PageStorage : public TextStorage {
+ public:
+  std::map<std::string, std::string, std::less<>> items;
+  bool full = false;
+  std::optional<std::string> Get(std::string_view key) const override {
+    auto it = items.find(key);
+    return it == items.end() ? std::nullopt : std::optional<std::string>(it->second);
+  }
+  Status Set(std::string_view key, std::string_view value) override {
+    if (full) return Status::Error("the storage is full");
+    items.insert_or_assign(std::string(key), std::string(value));
+    return Status::Ok();
+  }
+  Status Remove(std::string_view key) override {
+    items.erase(std::string(key));
+    return Status::Ok();
+  }
+  std::vector<std::string> Keys() const override {
+    std::vector<std::string> out;
+    for (const auto& [k, v] : items) out.push_back(k);
+    return out;
+  }
+};
+
+// In the page, whatever the stored profile's raw text is (not one of the store's own
+// forms at all, a number, broken hex, an empty or truncated text), it is kept aside
+// before a new profile starts, and the log says "kept" only when it was.
+TEST(Startup, InThePageAnUnreadableProfileIsKeptWhateverItHolds) {
+  const std::string key =
+      std::string(TextBackedStore::kDefaultPrefix) + ProfileKeys::kSerializedProfile;
+  const char* raws[] = {"",     "garbage", "i:5", "x:zz", "x:fffe", "s:", "s:{\"xp\":75,\"Pawn",
+                        "s:[1]"};
+  for (bool full : {false, true}) {
+    for (const char* raw : raws) {
+      SCOPED_TRACE(std::string(raw) + (full ? " (storage full)" : ""));
+      PageStorage storage;
+      storage.items[key] = raw;
+      TextBackedStore store(storage);
+      Scene scene;
+      Runner runner(scene);
+      scene.SetService<SettingsStore>(&store);
+      UserDataManager* data = nullptr;
+      {
+        Scene::BuildBatch batch(scene);
+        Node* services = scene.CreateNode("services");
+        AddTestCatalogue(*services);
+        data = &services->AddComponent<UserDataManager>();
+      }
+      storage.full = full;
+      data->LoadLocalProfile();
+      ASSERT_NE(data->Profile(), nullptr);
+      EXPECT_EQ(data->Notice(), StoreNotice::ProgressReset);
+      if (full) {
+        EXPECT_FALSE(runner.log().Contains("It is kept under"));
+        EXPECT_TRUE(runner.log().Contains("could not be kept aside"));
+      } else {
+        EXPECT_EQ(store.GetString(ProfileKeys::kUnreadableProfile), std::string(raw));
+        EXPECT_TRUE(runner.log().Contains("It is kept under"));
+      }
+    }
+  }
+}
+
+// A settings store that had to start over (its file was damaged or empty) has no profile,
+// yet this is no first start: the player is told their progress was reset.
+TEST(Startup, AStoreThatStartedOverIsToldAsAReset) {
+  struct StartedOverStore : MemoryStore {
+    std::string StartedOverBecause() const override { return "the file was moved aside"; }
+  };
+  {
+    StartedOverStore lost;
+    ProfileWorld world(&lost);
+    world.StartApp();
+    world.runner.Step(3);
+    EXPECT_EQ(world.data().Notice(), StoreNotice::ProgressReset);
+    EXPECT_NE(world.data().NoticeReason().find("moved aside"), std::string::npos);
+  }
+  ProfileWorld first;
+  first.StartApp();
+  first.runner.Step(3);
+  EXPECT_EQ(first.data().Notice(), StoreNotice::None) << "a real first start says nothing";
 }
 
 TEST(Startup, ReturningPlayerIsAskedForANameOnceAcrossRuns) {

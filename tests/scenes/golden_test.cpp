@@ -13,6 +13,7 @@
 #include "content/content_loader.h"
 #include "match/flow/flow_controller.h"
 #include "scenes/headless_match.h"
+#include "support/golden.h"
 
 namespace tavlo::testing {
 namespace {
@@ -66,7 +67,7 @@ Played PlayScript(const std::string& level, uint64_t seed, const std::vector<Ste
 void CheckGolden(const std::string& name, const Played& live) {
   const std::string recordPath = GoldenPath(name + ".record");
   const std::string logPath = GoldenPath(name + ".log");
-  if (std::getenv("TAVLO_UPDATE_GOLDEN")) {
+  if (UpdatingGoldens()) {
     ASSERT_TRUE(SaveMatchRecord(live.record, recordPath).ok());
     std::ofstream(logPath, std::ios::binary) << Join(live.log);
   }

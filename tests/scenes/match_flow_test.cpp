@@ -5,15 +5,20 @@
 #include <filesystem>
 
 #include "content/records.h"
+#include "engine/core/runner.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "match/flow/countdown.h"
 #include "match/flow/game_parameter.h"
+#include "match/flow/in_game_intro.h"
 #include "match/flow/in_game_objective_controller.h"
 #include "match/flow/undo_script.h"
 #include "match/flow/view_slots.h"
 #include "match/record/match_recorder.h"
 #include "match/sides/player.h"
+#include "menus/menu_flow_controller.h"
 #include "profile/result_holder.h"
+#include "profile/user_data_manager.h"
 #include "scenes/match_world.h"
 
 namespace tavlo::testing {
@@ -78,7 +83,9 @@ TEST(MatchFlow, TakingTheBlackKingWinsAndLeavesForTheMenu) {
   objectives->OnQuitOutro();
   ASSERT_TRUE(w.StepUntil([&] { return w.InMenu(); }, 3.0));
   w.runner.Step();
-  EXPECT_TRUE(w.runner.log().Contains("menu: last match: won"));
+  ASSERT_NE(MenuFlowController::Instance(), nullptr);
+  EXPECT_NE(MenuFlowController::Instance()->CurrentSubMenu(), SubMenu::AppStart)
+      << "the menu chose its first screen";
   // The match's record was written when the game scene ended.
   tavlo::Result<MatchRecord> record = LoadMatchRecord(recordPath);
   ASSERT_TRUE(record.ok()) << record.error();
@@ -104,10 +111,96 @@ TEST(MatchFlow, SurvivalIsWonOnlyOnceTheTimerIsStrictlyAboveTheObjective) {
   auto* objectives = w.scene.FindObjectOfType<InGameObjectiveController>(true);
   w.runner.Step();
   EXPECT_EQ(objectives->_pveTimer->text, "00:01");  // 2 s minus one frame, rounded down
-  ASSERT_TRUE(w.StepUntil([&] { return w.flow().GamePaused(); }, 3.0));
-  EXPECT_GT(w.flow().GameTimer(), 2.0f);
-  EXPECT_LT(w.flow().GameTimer(), 2.0f + 1.5f / 30.0f);
+  // One frame that lands the timer on the objective exactly: not yet won.
+  const float before = w.flow().GameTimer();
+  const float step = 2.0f - before;
+  ASSERT_EQ(before + step, 2.0f) << "the frame must land on 2 s exactly";
+  Runner exact(w.scene, static_cast<double>(step));
+  exact.Step();
+  ASSERT_EQ(w.flow().GameTimer(), 2.0f);
+  EXPECT_FALSE(w.flow().GamePaused()) << "a timer equal to the objective has not passed it";
+  w.runner.Step();
+  EXPECT_TRUE(w.flow().GamePaused());
   EXPECT_EQ(Result(w).GetLastResult(), GameResultStatus::Win);
+}
+
+// A level's intro cards show on the first three openings of a level not yet completed,
+// counted in the profile; after that, or once the level is behind the story position,
+// play starts without them.
+TEST(MatchFlow, IntroCardsShowOnTheFirstThreeAttemptsOfALevelNotYetCompleted) {
+  struct Case {
+    int attemptsBefore;
+    int currentLevel;  // the profile's story position; the level's index is 1
+    bool shown;
+    int attemptsAfter;
+  };
+  const Case cases[] = {{0, 1, true, 1}, {2, 1, true, 3}, {3, 1, false, 3}, {0, 2, false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("attempts " + std::to_string(c.attemptsBefore) + ", position " +
+                 std::to_string(c.currentLevel));
+    auto content = KingsContent(GameObjective::TakeKing, 0.0f);
+    auto card = std::make_unique<IntroCardData>();
+    card->Name = "card";
+    card->Title = "txt_card";
+    content->cards.push_back(std::move(card));
+    content->levels.back()->Intros = {content->cards.back().get()};
+    MatchWorld w(content, "kings", 7, [&](GameParameter& p) {
+      p.LevelIndex = 1;
+      UserProfile* profile = UserDataManager::Instance()->Profile();
+      profile->CurrentLevel = c.currentLevel;
+      profile->LevelAttempt["kings"] = c.attemptsBefore;
+    });
+    const bool sawCard = w.runner.StepUntil(
+                             [&] {
+                               return w.scene.FindObjectOfType<InGameIntro>(true) != nullptr ||
+                                      !w.flow().GamePaused();
+                             },
+                             30 * 20) &&
+                         w.scene.FindObjectOfType<InGameIntro>(true) != nullptr;
+    EXPECT_EQ(sawCard, c.shown);
+    EXPECT_EQ(UserDataManager::Instance()->Profile()->LevelAttempt["kings"], c.attemptsAfter);
+  }
+}
+
+// The help button shows in play exactly on levels that ask for it; a tap pauses the match
+// to show the level's cards again, and play resumes once they are read.
+TEST(MatchFlow, TheHelpButtonShowsTheCardsAgainOnLevelsThatOfferIt) {
+  for (bool offered : {true, false}) {
+    SCOPED_TRACE(offered ? "offered" : "not offered");
+    auto content = KingsContent(GameObjective::TakeKing, 0.0f);
+    auto card = std::make_unique<IntroCardData>();
+    card->Name = "card";
+    card->Title = "txt_card";
+    content->cards.push_back(std::move(card));
+    LevelData* level = content->levels.back().get();
+    level->Intros = {content->cards.back().get()};
+    level->ShowTutoButton = offered;
+    MatchWorld w(content, "kings", 7, [](GameParameter&) {
+      UserDataManager::Instance()->Profile()->LevelAttempt["kings"] = 3;  // no cards at start
+    });
+    ASSERT_TRUE(w.StepUntilPlaying());
+    auto* objectives = w.scene.FindObjectOfType<InGameObjectiveController>(true);
+    Node* help = objectives ? objectives->TutoButton() : nullptr;
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->activeInHierarchy(), offered);
+    if (!offered) continue;
+    const ui::Canvas* canvas = w.scene.FindNode("MainCanvas")->GetComponent<ui::Canvas>();
+    w.runner.Tap(canvas->NodeToScreen(*help).Apply({0, 0}));
+    w.runner.Step();
+    EXPECT_TRUE(w.flow().GamePaused()) << "the tap stops play while the cards show";
+    bool sawCard = false;
+    EXPECT_TRUE(w.StepUntil(
+        [&] {
+          for (InGameIntro* shown : w.scene.FindObjectsOfType<InGameIntro>(true)) {
+            sawCard = true;
+            shown->OnDismiss();  // the player reads it and taps
+          }
+          return !w.flow().GamePaused();
+        },
+        20.0))
+        << "play resumes after the card";
+    EXPECT_TRUE(sawCard);
+  }
 }
 
 TEST(MatchFlow, SurvivalIgnoresTheBlackKingButNotTheWhiteOne) {

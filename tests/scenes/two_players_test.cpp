@@ -444,10 +444,20 @@ TEST(TwoPlayers, TheTrainingLevelAndTheFirstChapterOutsideBossChainsAreOffered) 
 
 TEST(TwoPlayers, TheRecordHoldsBothSidesAndReplaysToTheSameLog) {
   auto content = DuelContent();
+  {
+    auto crown = std::make_unique<Item>();
+    crown->Id = "crown_horse";
+    crown->Skill = Skill::Horseman;
+    for (auto& piece : content->pieces)
+      if (piece->Type == P::King) piece->_availableItems.push_back(crown.get());
+    content->crowns.push_back(std::move(crown));
+  }
   MatchRecord record;
   std::vector<std::string> played;
   {
-    auto opened = HeadlessMatch::Open(content, "duel", 11, 1.0 / 30.0, true, true);
+    // Black's king wears a crown that lets it leap as a knight: the replay must wear it too.
+    auto opened = HeadlessMatch::Open(content, "duel", 11, 1.0 / 30.0, true,
+                                      SecondPlayer{"crown_horse", "skins_default"});
     ASSERT_TRUE(opened.ok()) << opened.error();
     HeadlessMatch& m = *opened.value();
     ASSERT_TRUE(m.WaitForPlay());
@@ -471,6 +481,11 @@ TEST(TwoPlayers, TheRecordHoldsBothSidesAndReplaysToTheSameLog) {
     m.runner().PointerDown(undo, kBlackFinger);
     m.runner().Step();
     m.runner().PointerUp(undo, kBlackFinger);
+    m.StepSeconds(0.5);
+    f.Down(kBlackFinger, 4, 7);  // the king leaps as a knight
+    m.runner().Step();
+    f.MoveTo(kBlackFinger, f.At(4, 7), f.At(5, 5));
+    m.runner().PointerUp(f.At(5, 5), kBlackFinger);
     m.StepSeconds(1.5);
     f.Down(kBlackFinger, 7, 7);
     m.runner().Step();
@@ -484,7 +499,10 @@ TEST(TwoPlayers, TheRecordHoldsBothSidesAndReplaysToTheSameLog) {
   EXPECT_TRUE(record.twoPlayers);
   std::vector<std::string> ids;
   for (const RecordedOrder& o : record.orders) ids.push_back(o.pieceId);
-  EXPECT_EQ(ids, (std::vector<std::string>{"Pawn0white", "Pawn0black", "Tower0black"}));
+  EXPECT_EQ(ids,
+            (std::vector<std::string>{"Pawn0white", "Pawn0black", "King0black", "Tower0black"}));
+  EXPECT_EQ(record.blackCrown, "crown_horse");
+  EXPECT_EQ(record.blackSkinSet, "skins_default");
   ASSERT_EQ(record.actions.size(), 1u);
   EXPECT_TRUE(record.actions[0].byBlack);
   EXPECT_NE(WriteMatchRecord(record).find(" black\n"), std::string::npos);
@@ -496,6 +514,8 @@ TEST(TwoPlayers, TheRecordHoldsBothSidesAndReplaysToTheSameLog) {
   EXPECT_EQ(parsed.value(), record);
   EXPECT_EQ(ParseMatchRecord("tavlo-match-record 1\nseed 1\nlevel x\nplayers three\n", "r").error(),
             "r:4: players needs \"one\" or \"two\"");
+  EXPECT_EQ(ParseMatchRecord("tavlo-match-record 1\nseed 1\nlevel x\nblack-crown c\n", "r").error(),
+            "r: black-crown and black-skins need \"players two\"");
   auto replayed = ReplayRecord(content, parsed.value());
   ASSERT_TRUE(replayed.ok()) << replayed.error();
   EXPECT_EQ(replayed.value(), played);

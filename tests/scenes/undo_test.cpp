@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/node.h"
+#include "match/flow/undo_script.h"
 #include "match/rules/board.h"
 #include "match/rules/board_cell.h"
 #include "match/sides/piece_set.h"
 #include "match/sides/player.h"
-#include "match/flow/undo_script.h"
 #include "scenes/match_world.h"
 
 namespace tavlo::testing {
@@ -120,6 +120,23 @@ TEST(Undo, AnEarlierCaptureIsGoneForGoodOnceThePlayerMovesAgain) {
   UndoScript::Instance()->UndoOnClick();
   w.runner.StepSeconds(0.5);
   EXPECT_EQ(CellOf(w.Piece("Tower0white")), "Cell_7_0");
+}
+
+// A second capture by the computer replaces the record of its first: the piece taken
+// first is removed for good. That is ordinary play, not an error.
+TEST(Undo, ASecondComputerCaptureRemovesTheFirstTakenPieceWithoutAnError) {
+  MatchWorld w(UndoContent(), "undo");
+  StartAndArm(w);
+  w.Order("Queen0black", 0, 3);
+  PieceBase* blackQueen = w.Piece("Queen0black");
+  ASSERT_TRUE(
+      w.StepUntil([&] { return !blackQueen->IsCoolingDown() && !blackQueen->IsMoving(); }, 10.0));
+  ASSERT_TRUE(UndoScript::Instance()->Record()->isDead);
+  w.Order("Queen0black", 4, 3);
+  ASSERT_TRUE(w.StepUntil([&] { return !Shown(w.Piece("Queen0white")); }, 3.0));
+  w.runner.StepSeconds(0.6);
+  EXPECT_EQ(w.Piece("Pawn0white"), nullptr);
+  EXPECT_EQ(w.runner.log().Count(LogLevel::Error), 0);
 }
 
 TEST(Undo, IsNotSpentWhenThereIsNothingToTakeBack) {

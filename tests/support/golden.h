@@ -20,6 +20,13 @@
 
 namespace tavlo::testing {
 
+// Whether the tests are asked to write their golden files again: TAVLO_UPDATE_GOLDEN=1
+// exactly, for pictures and event logs alike, so "0" or an empty value compares.
+inline bool UpdatingGoldens() {
+  const char* update = std::getenv("TAVLO_UPDATE_GOLDEN");
+  return update != nullptr && std::string(update) == "1";
+}
+
 inline ::testing::AssertionResult MatchesGolden(const gfx::ImageRGBA& actual,
                                                 const std::string& relPath, int tolerance = 6,
                                                 double maxBadFraction = 0.001) {
@@ -35,8 +42,7 @@ inline ::testing::AssertionResult MatchesGolden(const gfx::ImageRGBA& actual,
     if (auto st = gfx::WritePng((dir / flat).string(), actual); !st.ok())
       return ::testing::AssertionFailure() << st.message();
   }
-  const char* update = std::getenv("TAVLO_UPDATE_GOLDEN");
-  if (update && std::string(update) == "1") {
+  if (UpdatingGoldens()) {
     fs::create_directories(golden.parent_path());
     if (auto st = gfx::WritePng(golden.string(), actual); !st.ok())
       return ::testing::AssertionFailure() << st.message();

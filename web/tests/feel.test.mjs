@@ -32,9 +32,17 @@ function cell(page, x, y) {
   }, [x, y]);
 }
 
-const readText = (fn) => `(() => { const p = Module.${fn}(); let e = p; while (Module.HEAPU8[e]) e++;
-  const t = new TextDecoder().decode(Module.HEAPU8.slice(p, e)); Module._free(p); return JSON.parse(t); })()`;
-const xray = (page) => page.evaluate(readText('_tavlo_test_xray'));
+// Passed to the page as functions, never as text: the page's content security policy
+// forbids evaluating strings.
+const readText = (fn) => {
+  const p = Module[fn]();
+  let e = p;
+  while (Module.HEAPU8[e]) e++;
+  const t = new TextDecoder().decode(Module.HEAPU8.slice(p, e));
+  Module._free(p);
+  return JSON.parse(t);
+};
+const xray = (page) => page.evaluate(readText, '_tavlo_test_xray');
 const events = async (page) => (await logLines(page)).filter((l) => l.startsWith('event '));
 const ordered = (x, y) => new Function(`return !!window.__tavloTest && window.__tavloTest.lines.some(
   (l) => l.text.startsWith('event ') && / order Pawn\\S* -> ${x},${y}$/.test(l.text));`);
@@ -77,7 +85,7 @@ describe('the board on a phone', () => {
   test('a one-cell drag, the x-ray, a vibration, the wake lock held in play only', async () => {
     const { context, page, problems } = await phonePage(browser);
     await page.addInitScript(stubDevice);
-    await page.goto(site.url);
+    await page.goto(`${site.url}?level=training_open`);
     await waitForLine(page, 'session: ready');
     const cdp = await context.newCDPSession(page);
     const e2 = await cell(page, 4, 1), e3 = await cell(page, 4, 2);
@@ -105,8 +113,11 @@ describe('the board on a phone', () => {
     // The d2 pawn selected: its lit cells carry their times.
     const d2 = await cell(page, 3, 1);
     await page.touchscreen.tap(d2.x, d2.y);
-    await page.waitForFunction(readText('_tavlo_test_xray') + '.length > 0', null, { timeout: 2000 });
-    const cells = await xray(page);
+    let cells = [];
+    for (let i = 0; i < 40 && cells.length === 0; i++) {
+      cells = await xray(page);
+      if (cells.length === 0) await page.waitForTimeout(50);
+    }
     const d4 = cells.find((c) => c[0] === 3 && c[1] === 3);
     assert.ok(d4 && d4[2] > 0, `no time on d4: ${JSON.stringify(cells)}`);
     await page.waitForTimeout(200);

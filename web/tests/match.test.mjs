@@ -98,7 +98,7 @@ async function tapE2ToE4(page) {
 describe('the match on a phone', () => {
   test('tapping a pawn, then a cell ahead of it, moves it; so does a drag', async () => {
     const { context, page, problems } = await phonePage(browser);
-    await page.goto(site.url);
+    await page.goto(`${site.url}?level=training_open`);
     await waitForLine(page, 'session: ready');
     await untilArmiesStand(page);
 
@@ -126,7 +126,7 @@ describe('the match on a phone', () => {
   });
   test('hiding the page during play pauses the match and saves the profile; showing it resumes', async () => {
     const { context, page, problems } = await phonePage(browser);
-    await page.goto(site.url);
+    await page.goto(`${site.url}?level=training_open`);
     await waitForLine(page, 'session: ready');
     await untilArmiesStand(page);
     await tapE2ToE4(page);
@@ -163,7 +163,7 @@ describe('the match on a phone', () => {
   for (const mode of ['2d', 'gl']) {
     test(`the canvas shows the game's frame after play (${mode})`, async () => {
       const { context, page, problems } = await phonePage(browser);
-      await page.goto(`${site.url}?present=${mode}`);
+      await page.goto(`${site.url}?level=training_open&present=${mode}`);
       await waitForLine(page, 'session: ready');
       await untilArmiesStand(page);
       await tapE2ToE4(page);

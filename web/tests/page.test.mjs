@@ -61,9 +61,9 @@ const browserFrames = (page, count) => page.evaluate((n) => new Promise((done) =
 }), count);
 
 describe('the page in a phone', () => {
-  test('starts the training match cleanly and keeps drawing it', async () => {
+  test('starts the training match asked for cleanly and keeps drawing it', async () => {
     const { context, page, problems } = await phonePage(browser);
-    await page.goto(site.url);
+    await page.goto(`${site.url}?level=training_open`);
     await waitForLine(page, 'session: ready');
     await waitForFrames(page, 90, 20000);  // through the intro into play
     const bad = await page.evaluate(() => window.__tavloTest.lines.filter((l) => l.level === 'error'));

@@ -1,5 +1,6 @@
 // The static server: the right types, nothing outside the site folder, clear refusals.
 import assert from 'node:assert/strict';
+import { createHash } from 'node:crypto';
 import { request } from 'node:http';
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -14,7 +15,8 @@ before(async () => {
   root = join(top, 'site');
   outside = top;
   mkdirSync(join(root, 'icons'), { recursive: true });
-  writeFileSync(join(root, 'index.html'), '<!doctype html>');
+  writeFileSync(join(root, 'index.html'),
+    '<!doctype html><style>p{}</style><script>var Module = {};</script><script src="tavlo.js"></script>');
   writeFileSync(join(root, 'tavlo.wasm'), Buffer.from([0, 97, 115, 109]));
   writeFileSync(join(root, 'tavlo.js'), '1');
   writeFileSync(join(root, 'manifest.webmanifest'), '{}');
@@ -34,7 +36,7 @@ function get(path, method = 'GET') {
     const req = request({ host: '127.0.0.1', port, path, method }, (res) => {
       let body = '';
       res.on('data', (c) => { body += c; });
-      res.on('end', () => done({ status: res.statusCode, type: res.headers['content-type'], body }));
+      res.on('end', () => done({ status: res.statusCode, type: res.headers['content-type'], headers: res.headers, body }));
     });
     req.on('error', fail);
     req.end();
@@ -71,6 +73,27 @@ describe('the static server', () => {
   test('refuses methods that would change something', async () => {
     assert.equal((await get('/index.html', 'POST')).status, 405);
     assert.equal((await get('/index.html', 'HEAD')).status, 200);
+  });
+
+  test('every answer carries the page policy: own files, own wasm, no framing, no referrer', async () => {
+    const hash = (text) => `'sha256-${createHash('sha256').update(text).digest('base64')}'`;
+    for (const [path, status] of [['/', 200], ['/tavlo.js', 200], ['/missing.js', 404]]) {
+      const r = await get(path);
+      assert.equal(r.status, status, path);
+      const csp = r.headers['content-security-policy'] ?? '';
+      assert.match(csp, /default-src 'self'/, path);
+      assert.match(csp, /script-src 'self' 'wasm-unsafe-eval'/, path);
+      assert.match(csp, /frame-ancestors 'none'/, path);
+      assert.match(csp, /object-src 'none'/, path);
+      assert.doesNotMatch(csp, /unsafe-inline|'unsafe-eval'/, path);
+      assert.equal(r.headers['referrer-policy'], 'no-referrer', path);
+      assert.equal(r.headers['x-content-type-options'], 'nosniff', path);
+    }
+    // The page's own inline script and style run by their hashes; nothing else inline does.
+    const page = (await get('/')).headers['content-security-policy'];
+    assert.ok(page.includes(hash('var Module = {};')), page);
+    assert.ok(page.includes(hash('p{}')), page);
+    assert.equal(page.match(/sha256-/g).length, 2, page);
   });
 
   test('a port in use is a clear error', async () => {

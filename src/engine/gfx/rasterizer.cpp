@@ -68,6 +68,7 @@ void Rasterizer::Execute(const DrawList& list, ImageRGBA& target, const uint32_t
                          const PixelRegion* region) {
   target_ = &target;
   pixels_ = reinterpret_cast<uint32_t*>(target.rgba.data());
+  stretchedUsed_ = false;
   width_ = target.width;
   IRect base{0, 0, target.width, target.height};
   if (region) {
@@ -145,6 +146,7 @@ void Rasterizer::Execute(const DrawList& list, ImageRGBA& target, const uint32_t
         break;
     }
   }
+  if (!stretchedUsed_) stretched_ = {};  // the image is no longer shown
   target_ = nullptr;
   pixels_ = nullptr;
 }
@@ -444,39 +446,36 @@ void Rasterizer::DrawImage(const DrawCommand& c) {
   const int n = xb - xa;
   const bool smooth = c.smooth && (dw != img->width || dh != img->height);
   if (smooth) {
-    across_ = BilinearAxis::Of(img->width, dw, xa - dx0, n);
-    if (rowA_.size() < static_cast<size_t>(n)) {
-      rowA_.resize(static_cast<size_t>(n));
-      rowB_.resize(static_cast<size_t>(n));
+    // Each source row is stretched across once and kept while the image is shown: a
+    // popup's backdrop is drawn again, in part, on every frame that changes under it.
+    if (stretched_.image != c.resource || stretched_.width != dw) {
+      stretched_.image = c.resource;
+      stretched_.width = dw;
+      stretched_.across = BilinearAxis::Of(img->width, dw, 0, dw);
+      stretched_.rows.assign(static_cast<size_t>(dw) * static_cast<size_t>(img->height), 0u);
+      stretched_.made.assign(static_cast<size_t>(img->height), false);
     }
+    stretchedUsed_ = true;
   }
-  int haveA = -1, haveB = -1;  // the source rows stretched into rowA_ and rowB_
+  const auto stretchedRow = [&](int row) {
+    uint32_t* out = stretched_.rows.data() + static_cast<size_t>(row) * static_cast<size_t>(dw);
+    if (!stretched_.made[static_cast<size_t>(row)]) {
+      stretched_.across.Stretch(
+          srcPixels + static_cast<size_t>(row) * static_cast<size_t>(img->width), out);
+      stretched_.made[static_cast<size_t>(row)] = true;
+    }
+    return out + (xa - dx0);
+  };
   for (int y = ya; y < yb; ++y) {
     uint32_t* dst =
         pixels_ + static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(xa);
     const uint32_t* src;
     if (smooth) {
-      // Each source row is stretched across once, then neighbouring rows are mixed.
       const BilinearSample down = BilinearSample::At(y - dy0, img->height, dh);
-      const auto stretch = [&](int row, std::vector<uint32_t>& out) {
-        across_.Stretch(srcPixels + static_cast<size_t>(row) * static_cast<size_t>(img->width),
-                        out.data());
-      };
-      if (haveA != down.i0) {
-        if (haveB == down.i0) {
-          std::swap(rowA_, rowB_);
-          std::swap(haveA, haveB);
-        } else {
-          stretch(down.i0, rowA_);
-          haveA = down.i0;
-        }
-      }
-      if (haveB != down.i1) {
-        stretch(down.i1, rowB_);
-        haveB = down.i1;
-      }
+      const uint32_t* rowA = stretchedRow(down.i0);
+      const uint32_t* rowB = stretchedRow(down.i1);
       uint32_t* out = copy ? dst : srcRow_.data();
-      kernels_->lerpPixels(out, n, rowA_.data(), rowB_.data(), down.weight);
+      kernels_->lerpPixels(out, n, rowA, rowB, down.weight);
       if (copy) continue;
       if (!plain)
         for (int i = 0; i < n; ++i) out[i] = MultiplyPixels(out[i], tint);

@@ -78,8 +78,16 @@ class Rasterizer {
 
   std::vector<uint8_t> cov_, cov2_, angleCov_;
   std::vector<uint32_t> srcRow_;
-  BilinearAxis across_;  // a smooth image's horizontal samples
-  std::vector<uint32_t> rowA_, rowB_;
+  // The rows of the smooth image last drawn, stretched to its width on screen as needed.
+  struct Stretched {
+    std::shared_ptr<const void> image;
+    int width = 0;
+    BilinearAxis across;
+    std::vector<uint32_t> rows;
+    std::vector<bool> made;
+  };
+  Stretched stretched_;
+  bool stretchedUsed_ = false;  // by the current Execute
 };
 
 }  // namespace tavlo::gfx

@@ -23,6 +23,19 @@ class SettingsStore {
   virtual Status DeleteKey(std::string_view key) = 0;
   virtual std::vector<std::string> Keys() const = 0;
 
+  // The value as it is stored, whatever its kind, so a value that cannot be read as what
+  // it should be can still be kept aside: a whole number as its digits, a text as is; a
+  // store kept as text answers its raw text, prefix and all.
+  virtual std::optional<std::string> GetAsStored(std::string_view key) const {
+    if (auto text = GetString(key)) return text;
+    if (auto number = GetInt(key)) return std::to_string(*number);
+    return std::nullopt;
+  }
+
+  // Why the store started over empty when it was opened (its file was damaged and moved
+  // aside, or had been cut to nothing); empty when it opened what was saved.
+  virtual std::string StartedOverBecause() const { return {}; }
+
   int64_t GetInt(std::string_view key, int64_t fallback) const {
     return GetInt(key).value_or(fallback);
   }

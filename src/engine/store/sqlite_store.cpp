@@ -109,7 +109,19 @@ Result<std::unique_ptr<SqliteStore>> SqliteStore::Open(const std::string& path, 
 
   sqlite3* db = nullptr;
   std::string why;
-  int rc = OpenChecked(path, &db, why);
+  std::string startedOver;
+  // SQLite takes an empty file for a new database; but we write ours as soon as it is
+  // created, so a file of 0 bytes (with no journal beside it) once held a store that has
+  // been lost, and the player must hear of it rather than silently start over.
+  const auto sizeOf = [](const std::string& p) {
+    std::error_code e;
+    const std::uintmax_t n = fs::file_size(p, e);
+    return e ? std::uintmax_t{0} : n;
+  };
+  const bool cutToNothing =
+      fs::is_regular_file(file, ec) && sizeOf(path) == 0 && sizeOf(path + "-wal") == 0;
+  int rc = cutToNothing ? SQLITE_NOTADB : OpenChecked(path, &db, why);
+  if (cutToNothing) why = "the file is empty (0 bytes)";
   if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) {
     const std::string aside = path + ".damaged-" + Timestamp();
     fs::rename(file, aside, ec);
@@ -123,6 +135,7 @@ Result<std::unique_ptr<SqliteStore>> SqliteStore::Open(const std::string& path, 
     }
     log.Warning("the settings store " + path + " was damaged (" + why + "); it was moved to " +
                 aside + " and a new store was started");
+    startedOver = "the settings store was damaged (" + why + ") and was moved to " + aside;
     rc = OpenChecked(path, &db, why);
   }
   if (rc != SQLITE_OK)
@@ -130,6 +143,7 @@ Result<std::unique_ptr<SqliteStore>> SqliteStore::Open(const std::string& path, 
                                                        ": " + why);
 
   std::unique_ptr<SqliteStore> store(new SqliteStore(db, path, log));
+  store->startedOver_ = std::move(startedOver);
   if (Status s = store->Prepare(); !s)
     return Result<std::unique_ptr<SqliteStore>>::Error(s.message());
   return Result<std::unique_ptr<SqliteStore>>(std::move(store));

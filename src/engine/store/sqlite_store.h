@@ -1,8 +1,9 @@
 #pragma once
 // The settings store in an SQLite file: one row per key, each write its own transaction,
 // committed before the call returns (WAL journal, full sync), every key and value bound
-// as a parameter. A file that is not a database, or is damaged, is moved aside under a
-// timestamped name and a fresh store is started.
+// as a parameter. A file that is not a database, is damaged, or has been cut to nothing
+// (0 bytes: what a failed copy or a full disk can leave) is moved aside under a timestamped
+// name and a fresh store is started; StartedOverBecause() then says so, for the player.
 #include <memory>
 #include <string>
 
@@ -30,6 +31,8 @@ class SqliteStore : public SettingsStore {
   Status DeleteKey(std::string_view key) override;
   std::vector<std::string> Keys() const override;
 
+  std::string StartedOverBecause() const override { return startedOver_; }
+
   const std::string& path() const { return path_; }
 
  private:
@@ -40,6 +43,7 @@ class SqliteStore : public SettingsStore {
   sqlite3* db_;
   std::string path_;
   Log& log_;
+  std::string startedOver_;
   sqlite3_stmt* get_ = nullptr;
   sqlite3_stmt* setInt_ = nullptr;
   sqlite3_stmt* setText_ = nullptr;

@@ -6,6 +6,7 @@
 // storage and is kept hex-encoded ("x:"), so every byte comes back.
 #include <string>
 
+#include "engine/core/utf8.h"
 #include "engine/store/settings_store.h"
 #include "engine/store/text_storage.h"
 
@@ -26,6 +27,7 @@ class TextBackedStore : public SettingsStore {
   bool HasKey(std::string_view key) const override;
   Status DeleteKey(std::string_view key) override;
   std::vector<std::string> Keys() const override;
+  std::optional<std::string> GetAsStored(std::string_view key) const override { return Raw(key); }
 
  private:
   std::optional<std::string> Raw(std::string_view key) const;
@@ -34,9 +36,5 @@ class TextBackedStore : public SettingsStore {
   TextStorage& storage_;
   std::string prefix_;
 };
-
-// Whether `text` is well-formed UTF-8 (no overlong forms, surrogates or values past
-// U+10FFFF), which is what a text storage can hold unchanged.
-bool IsValidUtf8(std::string_view text);
 
 }  // namespace tavlo

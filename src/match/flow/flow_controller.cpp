@@ -168,8 +168,9 @@ void FlowController::Enabled() {
     holder->SetOpponentFBPic("");
     holder->SetOpponentName("Bob the bot");
   }
-  if (level && level->AITemplate && !TwoPlayers() && !_opponentTemplate.empty() &&
-      scene().templates().Has(_opponentTemplate))
+  // The tutorial's black side is scripted: no opponent moves it.
+  if (level && level->AITemplate && level->objective != GameObjective::Tutorial && !TwoPlayers() &&
+      !_opponentTemplate.empty() && scene().templates().Has(_opponentTemplate))
     scene().Instantiate(_opponentTemplate, nullptr);
   if (_parameter && _parameter->IsFake)
     if (UserDataManager* udm = UserDataManager::Instance()) udm->StartGame();
@@ -416,6 +417,9 @@ void FlowController::RetryGame() {
   // closes the outro must not start another set-up or let the scene be left.
   if (!_leaving || _isRetrying || !_gameObjectiveController ||
       !_gameObjectiveController->IsOutroWaiting())
+    return;
+  // A tutorial completes once: a retried one would play a round nothing ends.
+  if (const LevelData* level = Level(); level && level->objective == GameObjective::Tutorial)
     return;
   OnRetry.Invoke(_logicScaledTime);
   if (ResultHolder* holder = scene().FindObjectOfType<ResultHolder>(true)) {

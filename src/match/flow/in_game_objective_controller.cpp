@@ -216,13 +216,18 @@ void InGameObjectiveController::InitBottomObjectivesView() {
 }
 
 void InGameObjectiveController::OnTutoButtonClick() {
+  // Only during play: a tap while the cards already show, or once the round is over,
+  // must not pause, nor later resume, a match that something else stopped.
+  if (const FlowController* flow = FlowController::Instance(); flow && flow->GamePaused()) return;
   StartRoutine([](InGameObjectiveController* self) -> Routine {
     FlowController* flow = FlowController::Instance();
+    const int round = flow ? flow->RoundCount() : 0;
     if (flow) flow->Pause(true);
     const LevelData* level = self->Level();
     co_await self->ShowIntros(level ? &level->Intros : nullptr);
     self->SetBlur(false);
-    if (FlowController* f = FlowController::Instance()) f->Pause(false);
+    if (FlowController* f = FlowController::Instance(); f && f->RoundCount() == round)
+      f->Pause(false);
   }(this));
 }
 
@@ -252,6 +257,7 @@ Routine InGameObjectiveController::PlayOutro(bool lose) {
   }
   SetBlur(true);
   _outroQuitFlag = false;
+  if (_outroRetry) _outroRetry->SetActive(!(level && level->objective == GameObjective::Tutorial));
   if (_outroRoot) {
     _outroRoot->SetActive(true);
     if (Animator* anim = _outroRoot->GetComponent<Animator>())

@@ -48,6 +48,7 @@ class InGameObjectiveController : public Component {
   Handle<Node> _outroRoot;
   Handle<Node> _blur;  // shown while the background is blurred
   Handle<Node> _tutoButton;
+  Handle<Node> _outroRetry;  // the outro's retry control; a tutorial's outro has none
 
   void RefreshGameMode();
   const std::string& GetRoundIconTemplate(GameObjective objective) const;

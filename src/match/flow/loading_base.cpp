@@ -5,13 +5,18 @@
 
 namespace tavlo {
 
-Node& LoadingBase::Root() const {
-  return root ? *root : node();
+void LoadingBase::Created() {
+  SetCancel(false);
+}
+
+void LoadingBase::SetCancel(bool shown) {
+  _showCancel = shown;
+  if (_cancel) _cancel->SetActive(shown);
 }
 
 void LoadingBase::StartLoading(std::string message, bool showCancel) {
   _message = std::move(message);
-  _showCancel = showCancel;
+  SetCancel(showCancel);
   _loading = true;
   if (messageText) messageText->text = _message;
   if (root) root->SetActive(true);
@@ -19,7 +24,20 @@ void LoadingBase::StartLoading(std::string message, bool showCancel) {
 
 void LoadingBase::StopLoading() {
   _loading = false;
+  _message.clear();
+  if (messageText) messageText->text.clear();
   if (root) root->SetActive(false);
+}
+
+void LoadingBase::ShowError(std::string message) {
+  _message = std::move(message);
+  if (messageText) messageText->text = _message;
+  SetCancel(true);
+}
+
+void LoadingBase::OnCancelClick() {
+  CancelClickEvent.Invoke();
+  StopLoading();
 }
 
 }  // namespace tavlo

@@ -103,7 +103,7 @@ void UndoScript::OnPieceArrival(PieceBase& piece) {
   if (!occupant || occupant->IsWhite() != _forWhite) return;
   if (_undos._pieceBase && _undos.isDead && _undos._pieceBaseAI) {
     const PieceOwner* o = _undos._pieceBase->Owner();
-    log().Error(std::string(o && o->IsWhite() ? "True" : "False") + " is human owner");
+    log().Info(std::string(o && o->IsWhite() ? "True" : "False") + " is human owner");
     RemoveForGood(_undos._pieceBase.Get());
   }
   _undos = UndoData{true, occupant, destination, &piece, origin, nullptr};

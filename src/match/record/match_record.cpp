@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "content/text_asset.h"
+
 namespace tavlo {
 namespace {
 
@@ -81,6 +83,8 @@ std::string WriteMatchRecord(const MatchRecord& record) {
   out << "seed " << record.seed << '\n';
   out << "level " << record.level << '\n';
   if (record.twoPlayers) out << "players two\n";
+  if (!record.blackCrown.empty()) out << "black-crown " << record.blackCrown << '\n';
+  if (!record.blackSkinSet.empty()) out << "black-skins " << record.blackSkinSet << '\n';
   // Orders and acts interleave by time so the file reads as the match went.
   size_t u = 0;
   auto act = [&](const RecordedAction& a) {
@@ -159,6 +163,10 @@ Result<MatchRecord> ParseMatchRecord(std::string_view text, std::string_view sou
       if (words.size() != 2 || (words[1] != "one" && words[1] != "two"))
         return fail("players needs \"one\" or \"two\"");
       record.twoPlayers = words[1] == "two";
+    } else if (kind == "black-crown" || kind == "black-skins") {
+      if (words.size() != 2 || !ValidId(words[1]))
+        return fail(std::string(kind) + " needs one id (letters, digits, '_', '-', '.')");
+      (kind == "black-crown" ? record.blackCrown : record.blackSkinSet) = std::string(words[1]);
     } else if (kind == "order" || kind == "undo" || kind == "retry" || kind == "abandon") {
       if (!seedLine || !levelLine) return fail("the seed and level lines come before any entry");
       double t = 0.0;
@@ -202,24 +210,17 @@ Result<MatchRecord> ParseMatchRecord(std::string_view text, std::string_view sou
   if (!haveHeader) return Result<MatchRecord>::Error(std::string(source) + ": empty file");
   if (!seedLine) return Result<MatchRecord>::Error(std::string(source) + ": no seed line");
   if (!levelLine) return Result<MatchRecord>::Error(std::string(source) + ": no level line");
+  if (!record.twoPlayers && (!record.blackCrown.empty() || !record.blackSkinSet.empty()))
+    return Result<MatchRecord>::Error(std::string(source) +
+                                      ": black-crown and black-skins need \"players two\"");
   return record;
 }
 
 Result<MatchRecord> LoadMatchRecord(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return Result<MatchRecord>::Error(path + ": cannot open: " + std::strerror(errno));
-  // Refused before it is read: a huge file is no record of ours.
-  const std::streamoff size = in.tellg();
-  if (size < 0) return Result<MatchRecord>::Error(path + ": cannot read its size");
-  if (static_cast<uint64_t>(size) > kMaxMatchRecordBytes)
-    return Result<MatchRecord>::Error(path + ": " + std::to_string(size) +
-                                      " bytes; a match record is at most " +
-                                      std::to_string(kMaxMatchRecordBytes) + " bytes");
-  in.seekg(0);
-  std::string text(static_cast<size_t>(size), '\0');
-  if (!in.read(text.data(), static_cast<std::streamsize>(size)))
-    return Result<MatchRecord>::Error(path + ": cannot read: " + std::strerror(errno));
-  return ParseMatchRecord(text, path);
+  // Refused before it is read: a huge file, or a folder, is no record of ours.
+  auto file = ReadTextAsset(path, kMaxMatchRecordBytes);
+  if (!file) return Result<MatchRecord>::Error(file.error());
+  return ParseMatchRecord(file->text, path);
 }
 
 Status SaveMatchRecord(const MatchRecord& record, const std::string& path) {

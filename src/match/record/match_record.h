@@ -8,6 +8,8 @@
 //   seed 42
 //   level training_01
 //   players two          (only in a match of two players at one screen)
+//   black-crown crown_3  (what the second player chose for black, when anything)
+//   black-skins skins_2
 //   order 3.0333333333333332 Pawn4white 4 3
 //   undo 5.5
 //   undo 7.25 black      (black's undo, in a match of two players at one screen)
@@ -57,6 +59,9 @@ struct MatchRecord {
   // Both sides were played at one screen: no computer opponent is seated, and the orders
   // of both sides are in `orders`.
   bool twoPlayers = false;
+  // The second player's choices for black (ids; empty: none chosen).
+  std::string blackCrown = {};
+  std::string blackSkinSet = {};
   bool operator==(const MatchRecord&) const = default;
 };
 

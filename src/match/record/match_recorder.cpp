@@ -14,6 +14,10 @@ void MatchRecorder::Start() {
   if (const auto* param = scene().FindObjectOfType<GameParameter>(true)) {
     if (param->LevelData && _record.level.empty()) _record.level = param->LevelData->Name;
     _record.twoPlayers = param->TwoPlayers;
+    if (param->TwoPlayers) {
+      _record.blackCrown = param->BlackCrown;
+      _record.blackSkinSet = param->BlackSkinSet;
+    }
   }
   if (const auto* out = scene().Service<MatchRecordOutput>()) _record.seed = out->seed;
   Attach();

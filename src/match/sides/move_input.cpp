@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "content/constants.h"
 #include "content/records.h"
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
@@ -269,7 +270,7 @@ BoardCell* GhostDrag::Nearest(const std::vector<BoardCell*>& cells) const {
   for (BoardCell* c : cells) {
     if (!c) continue;
     const float d = (CellWorld(*c) - at).Length();
-    if (d < bestDistance && d <= kDragCellSnapRadius) {
+    if (d < bestDistance && d <= Constants::kDragCellSnapRadius) {
       best = c;
       bestDistance = d;
     }

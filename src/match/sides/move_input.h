@@ -24,10 +24,9 @@ namespace ui {
 class Canvas;
 }
 
-// How far (world units, a cell being 16) the ghost snaps onto a highlighted cell.
-inline constexpr float kDragCellSnapRadius = 8.0f;
 // How far the pointer must move before a press on a piece becomes a drag, as a share of
-// a board cell: one-cell drags start, taps stay taps, at every screen size.
+// a board cell: one-cell drags start, taps stay taps, at every screen size. (The snap
+// radius of the ghost is Constants::kDragCellSnapRadius.)
 inline constexpr float kDragThresholdCells = 1.0f / 3.0f;
 // That distance in screen pixels for the canvas that holds the board.
 float DragThresholdPixels(const ui::Canvas& canvas);

@@ -11,7 +11,7 @@
 namespace tavlo {
 
 std::string MakeLogicId(PieceType type, int index, bool isWhite) {
-  return std::string(PieceTypeName(type)) + std::to_string(index) + (isWhite ? "white" : "black");
+  return LevelPieceId(type, index, isWhite);
 }
 
 const std::vector<PieceBase*>& PieceSet::AllPieces() {

@@ -211,7 +211,11 @@ void Player::AddPiece(PieceBase* piece) {
   ActiveSet()->Append(piece);
   piece->OnSelectPiece.Clear();
   piece->OnSelectPiece.Add(*this, [this](PieceBase* p) { OnSelectPiece(p); });
-  if (TakesLocalInput()) piece->ActivatePiece(false);
+  // Like the level's own pieces: an enemy lets taps through to its cell (a capture).
+  if (TakesLocalInput() || _skillSelectionMode)
+    piece->ActivatePiece(false);
+  else
+    piece->DeActivatePiece(false);
 }
 
 void Player::CmdMovePieceToCell(int x, int y, PieceBase* piece) {

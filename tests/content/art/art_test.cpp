@@ -101,6 +101,8 @@ TEST(ArtGolden, PiecesBoardIconsAndCrowns) {
     p.shape = CrownShape(i);
     p.color = {0.95f, 0.75f, 0.25f, 1};
   }
+  // The board's cells are filled on whole pixels, so neighbouring cells meet on a crisp
+  // edge with no blended seam between them.
   EXPECT_TRUE(testing::MatchesGolden(s.Render(), "content/art/golden/pieces_board_icons.png"));
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -179,20 +181,31 @@ TEST(Routine, StoppingAParentStopsTheChildItWaitsFor) {
   EXPECT_EQ(scene.routines().RunningCount(), 0u);
 }
 
+// A coroutine's parameters live in its frame, so this one counts the frame's end even
+// when the body never runs.
+struct FrameEnd {
+  explicit FrameEnd(int* ended) : ended_(ended) {}
+  FrameEnd(FrameEnd&& o) noexcept : ended_(std::exchange(o.ended_, nullptr)) {}
+  FrameEnd(const FrameEnd&) = delete;
+  ~FrameEnd() {
+    if (ended_) ++*ended_;
+  }
+  int* ended_;
+};
+
 TEST(Routine, HandleIsMoveOnlyAndAnUnstartedRoutineIsFreed) {
   static_assert(!std::is_copy_constructible_v<Routine>);
   static_assert(std::is_move_constructible_v<Routine>);
-  int live = 0;
+  int ended = 0;
   {
-    Routine r = [](int* l) -> Routine {
-      FrameToken t(l);
-      co_await NextFrame{};
-    }(&live);
+    Routine r = [](FrameEnd) -> Routine { co_await NextFrame{}; }(FrameEnd(&ended));
+    EXPECT_EQ(ended, 0) << "the frame lives while a handle holds it";
     Routine moved = std::move(r);
     EXPECT_FALSE(r.Valid());
     EXPECT_TRUE(moved.Valid());
+    EXPECT_EQ(ended, 0) << "moving the handle keeps the frame";
   }
-  EXPECT_EQ(live, 0);  // never started: the body never ran, the frame is freed
+  EXPECT_EQ(ended, 1) << "never started, the frame is still freed, once";
 }
 
 }  // namespace

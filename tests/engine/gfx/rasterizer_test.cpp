@@ -349,7 +349,8 @@ TEST(Blur, KeepsFlatColourSoftensEdgesAndShrinks) {
 }
 
 // A small image drawn smooth into a large box gives the pixels of the image enlarged
-// first, and a redraw of part of the frame gives the same pixels as a whole draw.
+// first, a redraw of part of the frame gives the same pixels as a whole draw, and a
+// rasterizer that drew one backdrop draws the next one afresh.
 TEST(Blur, ASmallBackdropDrawnScaledEqualsTheEnlargedOne) {
   ImageRGBA screen = BlankImage(96, 64, 0xFF102030u);
   for (size_t i = 0; i < screen.rgba.size(); ++i)
@@ -372,6 +373,17 @@ TEST(Blur, ASmallBackdropDrawnScaledEqualsTheEnlargedOne) {
       for (int x = region.x0; x < region.x1; ++x)
         ASSERT_EQ(PixelAt(part, x, y), PixelAt(a, x, y)) << x << "," << y;
   }
+  Rasterizer reused;
+  ImageRGBA first = BlankImage(96, 64), second = BlankImage(96, 64), fresh = BlankImage(96, 64);
+  DrawList one, other;
+  one.Image(small, {0, 0, 96, 64}, Color::White(), 1.0f, true, true);
+  other.Image(std::make_shared<ImageRGBA>(BlurDown(screen, 4, 0)), {0, 0, 96, 64}, Color::White(),
+              1.0f, true, true);
+  reused.Execute(one, first);
+  reused.Execute(other, second);
+  Rasterizer().Execute(other, fresh);
+  EXPECT_NE(first.rgba, second.rgba);
+  EXPECT_EQ(second.rgba, fresh.rgba);
 }
 
 // Cooldown rings at several fill amounts, as the pieces show them.

@@ -62,11 +62,47 @@ TEST_F(SqliteStoreTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
     ASSERT_TRUE(store) << store.error();
     EXPECT_TRUE((*store)->SetInt("k", 1));
     EXPECT_TRUE(sink_.Contains(LogLevel::Warning, "was damaged"));
+    EXPECT_NE((*store)->StartedOverBecause().find(".damaged-"), std::string::npos)
+        << "the store says it started over, for the player's notice";
     int aside = 0;
     for (auto& e : fs::directory_iterator(dir_))
       if (e.path().filename().string().find("settings.db.damaged-") == 0) ++aside;
     EXPECT_EQ(aside, 1);
   }
+}
+
+// An empty file where the store was is a lost store, not a new one: it is kept aside and
+// the store says it started over. No file at all is a first start, and a store that
+// opened what it had says nothing.
+TEST_F(SqliteStoreTest, AFileCutToNothingIsALostStoreNotANewOne) {
+  {
+    auto fresh = SqliteStore::Open(Path(), log_);
+    ASSERT_TRUE(fresh) << fresh.error();
+    EXPECT_EQ((*fresh)->StartedOverBecause(), "");
+    ASSERT_TRUE((*fresh)->SetString("SerializedProfile", "{}"));
+  }
+  {
+    auto again = SqliteStore::Open(Path(), log_);
+    ASSERT_TRUE(again) << again.error();
+    EXPECT_EQ((*again)->StartedOverBecause(), "");
+    EXPECT_TRUE((*again)->HasKey("SerializedProfile"));
+  }
+  fs::remove(Path() + "-wal");
+  fs::remove(Path() + "-shm");
+  std::ofstream(Path(), std::ios::binary | std::ios::trunc).close();
+  ASSERT_EQ(fs::file_size(Path()), 0u);
+  auto store = SqliteStore::Open(Path(), log_);
+  ASSERT_TRUE(store) << store.error();
+  EXPECT_NE((*store)->StartedOverBecause().find("empty (0 bytes)"), std::string::npos)
+      << (*store)->StartedOverBecause();
+  EXPECT_TRUE(sink_.Contains(LogLevel::Warning, "was damaged (the file is empty"));
+  int aside = 0;
+  for (auto& e : fs::directory_iterator(dir_))
+    if (e.path().filename().string().rfind("settings.db.damaged-", 0) == 0 &&
+        e.path().extension() != ".db-wal")
+      ++aside;
+  EXPECT_GE(aside, 1);
+  EXPECT_TRUE((*store)->SetInt("k", 1)) << "the new store works";
 }
 
 TEST_F(SqliteStoreTest, DamagedPagesInARealDatabaseAreMovedAside) {

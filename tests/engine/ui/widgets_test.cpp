@@ -179,6 +179,8 @@ TEST(WidgetsGolden, EveryWidget) {
   f.runner.PointerDown(f.At({160, 480}));
   f.runner.Step();
   ASSERT_TRUE(pressed->GetComponent<Button>()->IsPressed());
+  // The rings are stroked in bands: their edges' smoothing differs by a shade from a
+  // pixel-exact arc, which no eye tells apart at this size.
   EXPECT_TRUE(testing::MatchesGolden(f.Render(), "engine/ui/golden/widgets.png"));
 }
 

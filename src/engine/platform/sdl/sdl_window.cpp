@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -123,11 +124,13 @@ SdlWindow::SdlWindow(Scene& scene, const WindowOptions& options)
     : scene_(scene), options_(options), presenter_(scene) {
   scene_.SetService<DeviceServices>(&device_);
   scene_.SetService<AppLifecycle>(&lifecycle_);
+  scene_.SetService<BackKey>(&backKey_);
 }
 
 SdlWindow::~SdlWindow() {
   if (scene_.Service<DeviceServices>() == &device_) scene_.SetService<DeviceServices>(nullptr);
   if (scene_.Service<AppLifecycle>() == &lifecycle_) scene_.SetService<AppLifecycle>(nullptr);
+  if (scene_.Service<BackKey>() == &backKey_) scene_.SetService<BackKey>(nullptr);
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -178,6 +181,10 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
         lifecycle_.Suspend();
       if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
         lifecycle_.Resume();
+      break;
+    case SDL_KEYUP:
+      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+        backKey_.Release(scene_.time());
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID &&
@@ -271,7 +278,14 @@ void SdlWindow::Present() {
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
-  if (!firstPresent_) firstPresent_ = std::chrono::steady_clock::now();
+  if (!firstPresent_) {
+    firstPresent_ = std::chrono::steady_clock::now();
+#if defined(CLOCK_THREAD_CPUTIME_ID)
+    timespec t{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) == 0)
+      firstPresentCpu_ = static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+#endif
+  }
 }
 
 int SdlWindow::Run() {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/back_key.h"
 #include "engine/core/result.h"
 #include "engine/core/scene.h"
 #include "engine/platform/app_lifecycle.h"
@@ -51,10 +52,12 @@ class SdlWindow {
   int Run();
 
   FramePresenter& presenter() { return presenter_; }
-  // When the first frame reached the window, if one has.
+  // When the first frame reached the window, if one has, and the processor time this
+  // thread had spent by then (in seconds; -1 where it cannot be told).
   std::optional<std::chrono::steady_clock::time_point> firstPresent() const {
     return firstPresent_;
   }
+  double firstPresentThreadSeconds() const { return firstPresentCpu_; }
   // Which renderer shows the frames, and why (for the log).
   const std::string& rendererNote() const { return rendererNote_; }
   SdlDeviceServices& device() { return device_; }
@@ -73,6 +76,7 @@ class SdlWindow {
   FramePresenter presenter_;
   SdlDeviceServices device_;
   AppLifecycle lifecycle_;
+  BackKey backKey_;  // Escape, or a device's back button
   SdlClock clock_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -80,6 +84,7 @@ class SdlWindow {
   int textureW_ = 0, textureH_ = 0;
   std::string rendererNote_;
   std::optional<std::chrono::steady_clock::time_point> firstPresent_;
+  double firstPresentCpu_ = -1.0;
   bool running_ = true;
   bool mouseDown_ = false;
   std::map<long long, int> fingers_;  // SDL finger id -> pointer id (1, 2, ...)

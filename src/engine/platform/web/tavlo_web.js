@@ -77,6 +77,7 @@ mergeInto(LibraryManager.library, {
     canvas.addEventListener('pointerdown', function (e) {
       e.preventDefault();
       startAudio(t);
+      t.keepEntry();
       if (!t.multiTouch && t.down.size > 0) return;
       try { canvas.setPointerCapture(e.pointerId); } catch (err) { /* a synthetic pointer */ }
       send(0, e);
@@ -106,6 +107,24 @@ mergeInto(LibraryManager.library, {
       _tavlo_web_visibility(t.ctx, hidden ? 1 : 0);
     }
     document.addEventListener('visibilitychange', function () { visibility(document.visibilityState === 'hidden'); });
+
+    // The browser's back gesture is the game's back key: the page keeps one history entry
+    // of its own; leaving it presses the key. Browsers skip entries a page adds without a
+    // user's gesture, so the entry is (re)made on the next touch. Once the game quits the
+    // gesture leaves the page.
+    t.ownEntry = false;
+    t.keepEntry = function () {
+      if (t.ownEntry || t.leaving) return;
+      try {
+        history.pushState({ tavlo: true }, '');
+        t.ownEntry = true;
+      } catch (e) { /* a sandboxed frame: no back key */ }
+    };
+    window.addEventListener('popstate', function () {
+      if (!t.ownEntry || t.leaving) return;
+      t.ownEntry = false;
+      _tavlo_web_back(t.ctx);
+    });
     window.addEventListener('pagehide', function () { visibility(true); });
     window.addEventListener('pageshow', function () { visibility(document.visibilityState === 'hidden'); });
 
@@ -154,6 +173,19 @@ mergeInto(LibraryManager.library, {
   tavlo_web_query_has__deps: ['$TAVLO_UTIL'],
   tavlo_web_query_has: function (namePtr) {
     return new URLSearchParams(location.search).has(TAVLO_UTIL.readCString(namePtr)) ? 1 : 0;
+  },
+
+  tavlo_web_leave: function () {
+    var t = Module.tavlo;
+    if (t.leaving) return;
+    t.leaving = true;
+    try { history.go(t.ownEntry ? -2 : -1); } catch (e) { /* nowhere to go back to */ }
+  },
+
+  tavlo_web_query_value__deps: ['$TAVLO_UTIL'],
+  tavlo_web_query_value: function (namePtr, outLen) {
+    var v = new URLSearchParams(location.search).get(TAVLO_UTIL.readCString(namePtr));
+    return TAVLO_UTIL.writeUtf8(v === null ? '' : v, outLen);
   },
 
   // The game area is the safe area of the screen; wider than a portrait 9:16 it becomes

@@ -28,6 +28,11 @@ void WebDeviceServices::OpenUrl(const std::string& url) {
   tavlo_web_open_url(url.data(), Len(url.size()));
 }
 
+void WebDeviceServices::Quit() {
+  quitRequested_ = true;
+  tavlo_web_leave();
+}
+
 void WebDeviceServices::Vibrate(int milliseconds) {
   tavlo_web_vibrate(std::clamp(milliseconds, 1, 1000));
 }

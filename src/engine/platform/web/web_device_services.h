@@ -5,7 +5,8 @@
 namespace tavlo::web {
 
 // The browser's answers: the language of navigator.language; only web addresses are
-// opened (IsOpenableUrl); a page cannot quit, so Quit stops the frame loop.
+// opened (IsOpenableUrl); a page cannot quit, so Quit stops the frame loop and goes back
+// past the page.
 class WebDeviceServices : public DeviceServices {
  public:
   explicit WebDeviceServices(Log& log) : log_(log) {}
@@ -13,7 +14,7 @@ class WebDeviceServices : public DeviceServices {
   void SetTargetFrameRate(int framesPerSecond) override;
   void SetMultiTouch(bool enabled) override;
   void OpenUrl(const std::string& url) override;
-  void Quit() override { quitRequested_ = true; }
+  void Quit() override;
   // navigator.vibrate where the browser has it; a screen wake lock while on.
   void Vibrate(int milliseconds) override;
   void KeepScreenOn(bool on) override;

@@ -13,6 +13,10 @@ int tavlo_web_page_hidden();
 double tavlo_web_now();
 // Whether the page's address has the query parameter `name` (?name or ?name=...).
 int tavlo_web_query_has(const char* name);
+// The value of the query parameter `name` ("" when it has none or is absent).
+char* tavlo_web_query_value(const char* name, int* len);
+// The game quits: the page stops taking the back gesture and goes back past itself.
+void tavlo_web_leave();
 void tavlo_web_frame_size(int* width, int* height);
 // Rows [y0, y1) changed since the frame before; the rest may be kept.
 void tavlo_web_present(const uint8_t* rgba, int width, int height, int y0, int y1);

@@ -18,6 +18,10 @@ EMSCRIPTEN_KEEPALIVE void tavlo_web_visibility(void* ctx, int hidden) {
   static_cast<tavlo::web::WebPlatform*>(ctx)->Visibility(hidden != 0);
 }
 
+EMSCRIPTEN_KEEPALIVE void tavlo_web_back(void* ctx) {
+  static_cast<tavlo::web::WebPlatform*>(ctx)->Back();
+}
+
 EMSCRIPTEN_KEEPALIVE float* tavlo_web_audio_fill(void* ctx, int frames) {
   return static_cast<tavlo::web::WebPlatform*>(ctx)->audio().Fill(frames);
 }
@@ -42,6 +46,11 @@ WebPlatform::~WebPlatform() {
   scene_.SetService<DeviceServices>(nullptr);
   scene_.SetService<text::TextEngine>(nullptr);
   scene_.SetService<AppLifecycle>(nullptr);
+  if (scene_.Service<BackKey>() == &backKey_) scene_.SetService<BackKey>(nullptr);
+}
+
+void WebPlatform::Back() {
+  backKey_.Release(scene_.time());
 }
 
 void WebPlatform::Start() {
@@ -49,6 +58,7 @@ void WebPlatform::Start() {
   scene_.SetService<DeviceServices>(&device_);
   scene_.SetService<text::TextEngine>(&text_);
   scene_.SetService<AppLifecycle>(&lifecycle_);
+  scene_.SetService<BackKey>(&backKey_);
   if (tavlo_web_page_hidden()) lifecycle_.Suspend();
   if (running_) return;
   running_ = true;

@@ -14,6 +14,7 @@
 // the canvas).
 #include <functional>
 
+#include "engine/core/back_key.h"
 #include "engine/core/event.h"
 #include "engine/core/scene.h"
 #include "engine/gfx/image.h"
@@ -77,6 +78,8 @@ class WebPlatform {
   // Entry points of the JavaScript side.
   void Pointer(int type, float x, float y, int id);
   void Visibility(bool hidden);
+  // The browser's back gesture.
+  void Back();
   bool Tick(double nowMs);
 
  private:
@@ -88,6 +91,7 @@ class WebPlatform {
   WebTextEngine text_;
   WebDeviceServices device_{scene_.log()};
   AppLifecycle lifecycle_;
+  BackKey backKey_;
   WebAudioOutput audio_;
   FrameSource source_;
   int width_ = 0;
