@@ -54,7 +54,7 @@ class AudioManager : public Component {
  private:
   void ReadOptions();
   void FindClip(AudioSource& source, const std::string& name);
-  static inline AudioManager* instance_ = nullptr;
+  static inline thread_local AudioManager* instance_ = nullptr;
   bool _musicMuted = false;
   bool _sfxMuted = false;
 };

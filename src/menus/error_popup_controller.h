@@ -30,7 +30,7 @@ class ErrorPopupController : public Component {
   void Destroyed() override;
 
  private:
-  static inline ErrorPopupController* instance_ = nullptr;
+  static inline thread_local ErrorPopupController* instance_ = nullptr;
 };
 
 }  // namespace tavlo

@@ -100,7 +100,7 @@ class MenuFlowController : public Component, public MenuFlowHooks {
   void PlayMusicFor(SubMenu menu);
   Routine HideBackButton();
 
-  static inline MenuFlowController* instance_ = nullptr;
+  static inline thread_local MenuFlowController* instance_ = nullptr;
   std::array<Handle<Animation>, kSubMenuCount> _screens;
   SubMenu _currentSubMenu = SubMenu::AppStart;
   SubMenu _transitioningOutSubMenu = SubMenu::AppStart;

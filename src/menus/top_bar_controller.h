@@ -61,7 +61,7 @@ class TopBarController : public Component {
   Routine CloseRoutine();
   Routine Slide(Node* to);
 
-  static inline TopBarController* instance_ = nullptr;
+  static inline thread_local TopBarController* instance_ = nullptr;
   bool _isOpen = false;
   bool _isMoving = false;
   bool _firstEnabled = true;
