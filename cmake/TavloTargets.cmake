@@ -17,9 +17,6 @@ function(tavlo_test name)
     TAVLO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     TAVLO_TEST_OUTPUT_DIR="${PROJECT_BINARY_DIR}/test-output")
   tavlo_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "TAVLO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   # A program that draws golden pictures runs again whole with each raster kernel set,
   # keeping its pictures, so test_kernel_shots can compare every set's with the scalar
   # set's (new golden pictures join without being listed anywhere).
@@ -30,6 +27,15 @@ function(tavlo_test name)
       set(draws_goldens ON)
     endif()
   endforeach()
+  # The whole-program reruns write the same files under test-output as the program's own
+  # tests (records, pictures), so none of them may run at the same time as another.
+  set(output_lock "")
+  if(draws_goldens)
+    set(output_lock RESOURCE_LOCK ${name}.test-output)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "TAVLO_SOURCE_DIR=${PROJECT_SOURCE_DIR}" ${output_lock})
   if(draws_goldens)
     foreach(kernels IN LISTS TAVLO_KERNEL_SETS)
       add_test(NAME ${name}.kernels_${kernels} COMMAND ${name})
@@ -37,7 +43,8 @@ function(tavlo_test name)
         WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
         ENVIRONMENT "TAVLO_SOURCE_DIR=${PROJECT_SOURCE_DIR};TAVLO_KERNELS=${kernels};TAVLO_KERNEL_SHOTS=${TAVLO_KERNEL_SHOTS_DIR}"
         FIXTURES_REQUIRED kernel_shots_clean
-        FIXTURES_SETUP kernel_shots)
+        FIXTURES_SETUP kernel_shots
+        RESOURCE_LOCK ${name}.test-output)
     endforeach()
   endif()
 endfunction()
