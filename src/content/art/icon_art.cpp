@@ -311,7 +311,9 @@ std::shared_ptr<const gfx::VectorShape> NamedShape(std::string_view name) {
       {"card_icon_storm", Icon::Bolt, -1},         {"icon_crown_plain", Icon::Star, 0},
       {"icon_crown_swift", Icon::Star, 1},         {"icon_crown_frost", Icon::Star, 2},
       {"icon_crown_marshal", Icon::Star, 3},       {"icon_crown_rider", Icon::Star, 4},
-      {"icon_crown_jester", Icon::Star, 1},
+      {"icon_crown_jester", Icon::Star, 1},        {"icon_mode_capture", Icon::Star, 0},
+      {"icon_mode_survive", Icon::Hourglass, -1},  {"icon_mode_destruction", Icon::Swords, -1},
+      {"icon_mode_tutorial", Icon::Help, -1},
   };
   for (const Named& n : kNamed)
     if (n.name == name) return n.crown >= 0 ? CrownShape(n.crown) : IconShape(n.icon);
