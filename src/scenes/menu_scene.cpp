@@ -96,6 +96,7 @@ void BuildMenuScene(Scene& s, const MenuSceneOptions& options) {
   b.popups = Fill(root, "Popups");
   BuildPopups(b);
   BuildOnlineScreens(b);
+  BuildMenuTutorials(b);
 
   // While shown, no tap reaches a screen: screens are changing.
   Node* blocker = Fill(root, "InputBlocker");
@@ -130,7 +131,6 @@ void BuildMenuScene(Scene& s, const MenuSceneOptions& options) {
   AddStoreNotice(root);
 
   BuildAudio(s);
-  nav._armyTutoController = &s.CreateNode("ArmyTutorial")->AddComponent<ArmyTutoController>();
   // The beginner tutorial is the story's first level.
   if (content && !content->stories.empty() && !content->stories[0]->Chapters.empty() &&
       !content->stories[0]->Chapters[0]->Levels.empty())
