@@ -41,7 +41,9 @@ export async function startGameServer({
   });
   const presence = new RedisPresence(redisUrl);
   const driver = new RedisDriver(redisUrl);
-  const game = new Server({ transport, presence, driver, greet: false, publicAddress });
+  // With several processes a room lives on one of them: the others send its players there.
+  const address = publicAddress ?? (port ? `${host}:${port}` : undefined);
+  const game = new Server({ transport, presence, driver, greet: false, publicAddress: address });
   class Room extends MatchRoom {}
   Room.config = { engine, levels: kOnlineLevels, log, origins: allowed };
   game.define('match', Room).filterBy(['mode', 'level']);

@@ -13,6 +13,10 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 export const kRepo = path.resolve(here, '../..');
 export const kEngineDir = process.env.TAVLO_SERVER_ENGINE ?? path.join(kRepo, 'build/web/server');
 
+// How far behind the server's clock a scripted player's match runs (200 ms): further than
+// any order can be on its way, so every stamp lands on a frame it has not stepped yet.
+const kViewLagFrames = 6;
+
 export function freePort() {
   return new Promise((ok, fail) => {
     const s = createServer();
@@ -96,9 +100,9 @@ export function engine() {
 // match never runs past the server's clock less a margin, so no order can be stamped at a
 // frame it has already stepped past.
 export class ScriptedPlayer {
-  constructor(room, { ordersPerSecond = 3, seed = 1 } = {}) {
+  constructor(room, { ordersPerSecond = 3, seed = 1, side = null } = {}) {
     this.room = room;
-    this.side = null;
+    this.side = side; // when its seat message has been read already
     this.match = null;
     this.stamped = [];
     this.applied = 0;
@@ -155,7 +159,7 @@ export class ScriptedPlayer {
 
   play() {
     if (!this.match || this.offset === null || this.done) return;
-    this.catchUp(Math.floor(this.serverFrame()) - 10);
+    this.catchUp(Math.floor(this.serverFrame()) - kViewLagFrames);
     if (this.match.phase !== 'playing') return;
     // Takes what it can, the king first; otherwise a random move forward or not.
     const all = this.match.pieces();
