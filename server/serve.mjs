@@ -1,10 +1,10 @@
-// `node server/serve.mjs [--port N] [--redis URL] [--site DIR] [--engine DIR]`: runs the
+// `node server/serve.mjs [--port N] [--redis URL] [--origin URL]... [--site DIR] [--engine DIR]`: runs the
 // game server (the site and the online rooms). Several processes on one Redis share the
 // rooms.
 import { startGameServer } from './src/game_server.mjs';
 
 const args = process.argv.slice(2);
-const opts = { port: 8080, redisUrl: 'redis://127.0.0.1:6379', siteDir: null, engineDir: null };
+const opts = { port: 8080, redisUrl: 'redis://127.0.0.1:6379', siteDir: null, engineDir: null, origins: null };
 for (let i = 0; i < args.length; i++) {
   const a = args[i];
   const value = () => {
@@ -23,6 +23,15 @@ for (let i = 0; i < args.length; i++) {
       console.error(`tavlo: --redis wants an address like redis://127.0.0.1:6379, not "${opts.redisUrl}"`);
       process.exit(2);
     }
+  } else if (a === '--origin') {
+    // A page origin that may play here besides the server's own address (several
+    // processes behind one public address share it).
+    const origin = value();
+    if (!/^https?:\/\/[A-Za-z0-9.-]+(:\d{1,5})?$/.test(origin)) {
+      console.error(`tavlo: --origin wants an origin like https://play.example.org, not "${origin}"`);
+      process.exit(2);
+    }
+    (opts.origins ??= []).push(origin);
   } else if (a === '--site') opts.siteDir = value();
   else if (a === '--engine') opts.engineDir = value();
   else { console.error(`tavlo: unknown option for serve: ${a}`); process.exit(2); }

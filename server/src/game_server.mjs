@@ -21,7 +21,7 @@ function refuse(res, status, why) {
 }
 
 // Starts a server; answers { url, port, close() }. `origins`: the page origins allowed to
-// play (by default the server's own address).
+// play besides the server's own address.
 export async function startGameServer({
   port = 0, host = '127.0.0.1', redisUrl = 'redis://127.0.0.1:6379', siteDir = null,
   engineDir, origins = null, publicAddress = undefined, log = (line) => console.error(line),
@@ -67,8 +67,8 @@ export async function startGameServer({
   await game.listen(port, host);
   const actual = http.address().port;
   const url = `http://${host}:${actual}/`;
-  allowed.push(...(origins ?? [`http://${host}:${actual}`]));
-  if (host === '127.0.0.1' && !origins) allowed.push(`http://localhost:${actual}`);
+  allowed.push(`http://${host}:${actual}`, ...(origins ?? []));
+  if (host === '127.0.0.1') allowed.push(`http://localhost:${actual}`);
   return {
     url,
     port: actual,

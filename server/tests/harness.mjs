@@ -58,9 +58,13 @@ export async function startRedis() {
   return { url: `redis://127.0.0.1:${port}`, stop: () => stopProcess(proc) };
 }
 
-export async function startServer(redisUrl) {
-  const proc = spawn(process.execPath, [path.join(kRepo, 'server/serve.mjs'), '--port', '0',
-    '--redis', redisUrl, '--engine', kEngineDir], { stdio: ['ignore', 'pipe', 'pipe'] });
+// A port given (not 0) is also the address the server gives to players that another
+// process sends to its rooms.
+// `origins`: other page origins the server lets play (the other processes of a cluster).
+export async function startServer(redisUrl, { port = 0, origins = [] } = {}) {
+  const originArgs = origins.flatMap((o) => ['--origin', o]);
+  const proc = spawn(process.execPath, [path.join(kRepo, 'server/serve.mjs'), '--port', String(port),
+    '--redis', redisUrl, '--engine', kEngineDir, ...originArgs], { stdio: ['ignore', 'pipe', 'pipe'] });
   const log = [];
   proc.stderr.on('data', (c) => log.push(...c.toString().split('\n').filter(Boolean)));
   const m = await waitForLine(proc, /at (http:\/\/127\.0\.0\.1:(\d+)\/)/, 15000, 'the game server');
