@@ -43,7 +43,9 @@ export async function startGameServer({
   const driver = new RedisDriver(redisUrl);
   // With several processes a room lives on one of them: the others send its players there.
   const address = publicAddress ?? (port ? `${host}:${port}` : undefined);
-  const game = new Server({ transport, presence, driver, greet: false, publicAddress: address });
+  const game = new Server({
+    transport, presence, driver, greet: false, publicAddress: address, gracefullyShutdown: false,
+  });
   class Room extends MatchRoom {}
   Room.config = { engine, levels: kOnlineLevels, log, origins: allowed };
   game.define('match', Room).filterBy(['mode', 'level']);

@@ -8,6 +8,7 @@ import { createRequire } from 'node:module';
 const require = createRequire(import.meta.url);
 
 export async function loadMatchEngine(dir) {
+  dir = path.resolve(dir);
   const js = path.join(dir, 'tavlo_match.js');
   const wasm = path.join(dir, 'tavlo_match.wasm');
   if (!fs.existsSync(js) || !fs.existsSync(wasm)) {
