@@ -138,6 +138,9 @@ void BuildMenuScene(Scene& s, const MenuSceneOptions& options) {
   if (content && !content->stories.empty() && !content->stories[0]->Chapters.empty() &&
       !content->stories[0]->Chapters[0]->Levels.empty())
     nav._tutorialLevelData = content->stories[0]->Chapters[0]->Levels[0];
+  // Only a story that opens with the tutorial level can start a first login with it.
+  nav._useNewTutorial = options.firstLoginTutorial && nav._tutorialLevelData &&
+                        nav._tutorialLevelData->objective == GameObjective::Tutorial;
 
   if (!options.startUpFirst) s.CreateNode("Login")->AddComponent<LoginManager>();
 }
