@@ -2,7 +2,9 @@
 // its own origin. Rooms are shared through Redis (presence and the room list), so more
 // than one server process can serve the same players: a room made on one is joined
 // through another.
+import { readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
+import { fileURLToPath } from 'node:url';
 import { Server, matchMaker } from '@colyseus/core';
 import { WebSocketTransport } from '@colyseus/ws-transport';
 import { RedisPresence } from '@colyseus/redis-presence';
@@ -14,6 +16,14 @@ import { MatchRoom } from './match_room.mjs';
 // The levels an online match may be played on (both sides are people).
 export const kOnlineLevels = ['training_open'];
 const kMaxMatchmakeBody = 2048;
+
+const clientLibrary = readFileSync(
+  fileURLToPath(new URL('../node_modules/colyseus.js/dist/colyseus.js', import.meta.url)));
+
+function answer(res, type, body) {
+  res.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-cache', ...securityHeaders() });
+  res.end(body);
+}
 
 function refuse(res, status, why) {
   res.writeHead(status, { 'Content-Type': 'text/plain; charset=utf-8', ...securityHeaders() });
@@ -58,6 +68,11 @@ export async function startGameServer({
   });
   http.removeAllListeners('request');
   http.on('request', (req, res) => {
+    const pathname = req.url.split('?')[0];
+    // What tells the page it is served by the game server, and the client library it
+    // talks to the rooms with (a file of the pinned npm package, nothing fetched).
+    if (pathname === '/online.json') return answer(res, 'application/json', '{"rooms":true}\n');
+    if (pathname === '/colyseus.js') return answer(res, 'text/javascript; charset=utf-8', clientLibrary);
     if (!req.url.startsWith(`/${matchMaker.controller.matchmakeRoute}/`)) return site(req, res);
     if (!allowed.includes(req.headers.origin)) return refuse(res, 403, 'this server plays only with its own page');
     if (req.method === 'POST' && !(Number(req.headers['content-length']) <= kMaxMatchmakeBody)) {

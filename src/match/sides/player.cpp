@@ -226,7 +226,11 @@ void Player::CmdMovePieceToCell(int x, int y, PieceBase* piece) {
     log().Error("side: no board for the move order of " + piece->LogicId());
     return;
   }
-  board->RpcMovePieceToCell(x, y, piece->LogicId(), flow ? flow->LogicScaledTime() : 0.0);
+  const double now = flow ? flow->LogicScaledTime() : 0.0;
+  if (TakesLocalInput())
+    board->GiveLocalOrders({{piece->LogicId(), x, y}}, now);
+  else
+    board->RpcMovePieceToCell(x, y, piece->LogicId(), now);
   _lastMoveTime = time().time;
   log().Info("Last Player Move: " + std::to_string(_lastMoveTime));
 }
