@@ -7,6 +7,8 @@
   'use strict';
   var queue = [];
   var room = null;
+  var over = false; // the room said the match is over
+  var leaving = false; // this page left the room
   var state = { probed: false, available: false, seat: null, code: null, error: null };
 
   function push(line) { queue.push(line); }
@@ -52,14 +54,22 @@
     r.onMessage('resumed', function () { push('resumed'); });
     r.onMessage('history', function () {});
     r.onMessage('pong', function () {});
-    r.onMessage('end', function (m) { push('end ' + (m.winner || '-') + ' ' + m.reason); });
-    r.onLeave(function (code) { if (code > 1001) push('error the connection to the server was lost'); });
+    r.onMessage('end', function (m) { over = true; push('end ' + (m.winner || '-') + ' ' + m.reason); });
+    r.onLeave(function (code) {
+      if (!over && !leaving && code > 1001) push('error the connection to the server was lost');
+    });
     // Leaving the page is leaving the match.
     window.addEventListener('pagehide', function () { if (room) room.leave(true); });
+    window.addEventListener('beforeunload', function () { if (room) room.leave(true); });
   }
 
+  var probed = probe();
+
   function connect(how) {
-    return loadClient().then(function (Colyseus) {
+    return probed.then(function (available) {
+      if (!available) throw new Error('this page was not served by a game server');
+      return loadClient();
+    }).then(function (Colyseus) {
       var client = new Colyseus.Client(location.origin.replace(/^http/, 'ws'));
       return how(client);
     }).then(attach).catch(function (e) {
@@ -88,6 +98,10 @@
     },
     poll: function () { return queue.length ? queue.shift() : null; },
     code: function () { return state.code; },
-    leave: function () { if (room) room.leave(true); room = null; },
+    leave: function () {
+      leaving = true;
+      if (room) room.leave(true);
+      room = null;
+    },
   };
 })();

@@ -61,8 +61,10 @@ export async function startRedis() {
 // A port given (not 0) is also the address the server gives to players that another
 // process sends to its rooms.
 // `origins`: other page origins the server lets play (the other processes of a cluster).
-export async function startServer(redisUrl, { port = 0, origins = [] } = {}) {
+// `site`: a site folder the server serves too (the browser tests' page).
+export async function startServer(redisUrl, { port = 0, origins = [], site = null } = {}) {
   const originArgs = origins.flatMap((o) => ['--origin', o]);
+  if (site) originArgs.push('--site', site);
   const proc = spawn(process.execPath, [path.join(kRepo, 'server/serve.mjs'), '--port', String(port),
     '--redis', redisUrl, '--engine', kEngineDir, ...originArgs], { stdio: ['ignore', 'pipe', 'pipe'] });
   const log = [];

@@ -4,7 +4,6 @@
 // the message's shape, and this reads it again, refusing anything that is not exactly that.
 #include <emscripten/emscripten.h>
 
-#include <charconv>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,6 +12,7 @@
 #include "app/web_content.h"
 #include "content/content.h"
 #include "engine/core/log.h"
+#include "match/rules/move_order.h"
 #include "scenes/server_match.h"
 
 namespace {
@@ -21,31 +21,6 @@ struct Room {
   std::unique_ptr<tavlo::ServerMatch> match;
   std::string text;  // the answer of the last call that answers text
 };
-
-bool ReadInt(std::string_view s, int& out) {
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && end == s.data() + s.size();
-}
-
-// "ID X Y[;ID X Y]": false for anything else.
-bool ReadOrders(std::string_view text, std::vector<tavlo::NetworkOrder>& out) {
-  while (!text.empty()) {
-    const size_t semi = text.find(';');
-    std::string_view one = text.substr(0, semi);
-    text = semi == std::string_view::npos ? std::string_view() : text.substr(semi + 1);
-    const size_t a = one.find(' ');
-    const size_t b = a == std::string_view::npos ? a : one.find(' ', a + 1);
-    if (a == 0 || b == std::string_view::npos || one.find(' ', b + 1) != std::string_view::npos)
-      return false;
-    tavlo::NetworkOrder o;
-    o.pieceId = std::string(one.substr(0, a));
-    if (!ReadInt(one.substr(a + 1, b - a - 1), o.x) || !ReadInt(one.substr(b + 1), o.y))
-      return false;
-    out.push_back(std::move(o));
-    if (out.size() > tavlo::ServerMatch::kMaxOrdersPerMessage) return false;
-  }
-  return !out.empty();
-}
 
 std::shared_ptr<const tavlo::Content> ReadContent(std::string& error) {
   tavlo::Log log;  // its errors are gathered below from the load itself
@@ -111,13 +86,13 @@ EMSCRIPTEN_KEEPALIVE const char* tavlo_winner(Room* room) {
 // Checks the orders of `white`'s side and gives them at the match time now: answers empty
 // when accepted (tavlo_logic_time and tavlo_frame are the stamp), or why they were refused.
 EMSCRIPTEN_KEEPALIVE const char* tavlo_submit(Room* room, int white, const char* orders) {
-  std::vector<tavlo::NetworkOrder> parsed;
+  const auto parsed = tavlo::ParseMoveOrders(orders ? orders : "");
   if (!room->match) {
     room->text = "no match";
-  } else if (!ReadOrders(orders ? orders : "", parsed)) {
+  } else if (!parsed) {
     room->text = "the orders are not \"ID X Y\"";
   } else {
-    const auto verdict = room->match->Submit(white != 0, parsed);
+    const auto verdict = room->match->Submit(white != 0, *parsed);
     room->text = verdict.accepted ? "" : verdict.why;
   }
   return room->text.c_str();
@@ -125,9 +100,9 @@ EMSCRIPTEN_KEEPALIVE const char* tavlo_submit(Room* room, int white, const char*
 
 // A client's game: gives orders the server stamped. Answers whether they could be read.
 EMSCRIPTEN_KEEPALIVE int tavlo_apply(Room* room, const char* orders, double logicTime) {
-  std::vector<tavlo::NetworkOrder> parsed;
-  if (!room->match || !ReadOrders(orders ? orders : "", parsed)) return 0;
-  room->match->Apply(parsed, logicTime);
+  const auto parsed = tavlo::ParseMoveOrders(orders ? orders : "");
+  if (!room->match || !parsed) return 0;
+  room->match->Apply(*parsed, logicTime);
   return 1;
 }
 

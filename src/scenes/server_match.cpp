@@ -4,10 +4,10 @@
 #include "engine/core/scene.h"
 #include "match/flow/flow_controller.h"
 #include "match/pieces/piece_base.h"
+#include "match/record/match_event_log.h"
 #include "match/record/recorded_order_check.h"
 #include "match/rules/board.h"
 #include "match/rules/board_cell.h"
-#include "match/record/match_event_log.h"
 
 namespace tavlo {
 
@@ -124,8 +124,8 @@ std::vector<ServerMatch::StandingPiece> ServerMatch::Pieces() const {
     if (!p->IsLive() || p->IsDying()) continue;
     const BoardCell* cell = board->GetPiecePosition(p);
     if (!cell) continue;
-    out.push_back({p->LogicId(), cell->x, cell->y, p->IsWhite(),
-                   p->IsStanding() && !p->IsCoolingDown()});
+    out.push_back(
+        {p->LogicId(), cell->x, cell->y, p->IsWhite(), p->IsStanding() && !p->IsCoolingDown()});
   }
   return out;
 }

@@ -11,17 +11,14 @@
 #include <vector>
 
 #include "engine/core/result.h"
+#include "match/rules/move_order.h"
 #include "scenes/headless_match.h"
 
 namespace tavlo {
 
 struct Content;
 
-struct NetworkOrder {
-  std::string pieceId;
-  int x = 0;
-  int y = 0;
-};
+using NetworkOrder = MoveOrder;
 
 enum class ServerMatchPhase { Setup, Playing, Over };
 

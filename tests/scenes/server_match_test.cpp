@@ -40,8 +40,7 @@ std::unique_ptr<ServerMatch> OpenDuel(std::shared_ptr<Content> content) {
 
 // Steps the server's match until play runs, as the room's clock would.
 void StepUntilPlaying(ServerMatch& m) {
-  for (int i = 0; i < 30 * 60 && m.Phase() == ServerMatchPhase::Setup; ++i)
-    m.StepTo(m.Frame() + 1);
+  for (int i = 0; i < 30 * 60 && m.Phase() == ServerMatchPhase::Setup; ++i) m.StepTo(m.Frame() + 1);
   ASSERT_EQ(m.Phase(), ServerMatchPhase::Playing);
 }
 

@@ -79,7 +79,8 @@ bool FlowController::Online() const {
 }
 
 SideControl FlowController::ControlOf(bool white) const {
-  if (Online()) return white == _parameter->OnlineWhite ? SideControl::LocalInput : SideControl::Network;
+  if (Online())
+    return white == _parameter->OnlineWhite ? SideControl::LocalInput : SideControl::Network;
   return white || TwoPlayers() ? SideControl::LocalInput : SideControl::Computer;
 }
 
@@ -179,8 +180,7 @@ void FlowController::Enabled() {
   }
   // The tutorial's black side is scripted: no opponent moves it.
   if (level && level->AITemplate && level->objective != GameObjective::Tutorial && !TwoPlayers() &&
-      !Online() &&
-      !_opponentTemplate.empty() && scene().templates().Has(_opponentTemplate))
+      !Online() && !_opponentTemplate.empty() && scene().templates().Has(_opponentTemplate))
     scene().Instantiate(_opponentTemplate, nullptr);
   if (_parameter && _parameter->IsFake)
     if (UserDataManager* udm = UserDataManager::Instance()) udm->StartGame();

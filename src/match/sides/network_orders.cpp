@@ -4,10 +4,11 @@
 
 #include "engine/core/scene.h"
 #include "match/flow/flow_controller.h"
+#include "match/flow/game_parameter.h"
 #include "match/flow/in_game_intro.h"
 #include "match/flow/in_game_objective_controller.h"
-#include "match/pieces/piece_base.h"
 #include "match/flow/match_hooks.h"
+#include "match/pieces/piece_base.h"
 #include "match/rules/board.h"
 
 namespace tavlo {
@@ -24,6 +25,8 @@ void NetworkOrders::Start() {
 
 void NetworkOrders::Destroyed() {
   if (Board* board = _board.Get()) board->SetOrderRelay(nullptr);
+  // The next match the menus start is an offline one unless a room starts it again.
+  if (auto* param = scene().FindObjectOfType<GameParameter>(true)) param->Online = false;
 }
 
 void NetworkOrders::Relay(const std::vector<MoveOrder>& orders) {
@@ -47,7 +50,8 @@ void NetworkOrders::Update() {
         if (e.white == _localWhite)
           std::erase_if(_pending, [&](const Pending& p) { return p.seq == e.seq; });
         if (Board* board = _board.Get())
-          for (const MoveOrder& o : e.orders) board->RpcMovePieceToCell(o.x, o.y, o.pieceId, e.logicTime);
+          for (const MoveOrder& o : e.orders)
+            board->RpcMovePieceToCell(o.x, o.y, o.pieceId, e.logicTime);
         break;
       case LinkEvent::Kind::Refused:
         OnRefused(e);

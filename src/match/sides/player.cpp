@@ -227,7 +227,9 @@ void Player::CmdMovePieceToCell(int x, int y, PieceBase* piece) {
     return;
   }
   const double now = flow ? flow->LogicScaledTime() : 0.0;
-  if (TakesLocalInput())
+  // The set-up's placing moves are this screen's own business; what a player orders in
+  // play may have to go through the server first.
+  if (TakesLocalInput() && flow && !flow->GamePaused())
     board->GiveLocalOrders({{piece->LogicId(), x, y}}, now);
   else
     board->RpcMovePieceToCell(x, y, piece->LogicId(), now);
