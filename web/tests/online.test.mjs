@@ -1,105 +1,98 @@
-// Two phones play each other online through the real game server (on a real Redis): one
-// makes a friend room, the other opens its link; both see the match start, each moves a
-// pawn by touch at the same time, and each board shows both moves.
-import { after, before, test } from 'node:test';
+// The online screens on a phone, by touch: each says it needs a connection and leads
+// back, and not one request leaves the page's own origin while they are open.
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
-import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
 
-import { REPO, TEST_SITE, launch, logLines, phonePage, waitForLine } from './harness.mjs';
-import { startRedis, startServer } from '../../server/tests/harness.mjs';
+import { launch, logLines, phonePage, serve, TEST_SITE, waitForLine } from './harness.mjs';
 
-const SHOTS = join(REPO, 'build', 'web', 'screenshots');
-
-// Board cell (x, y) (rows from white's side) in CSS pixels, as in the match test.
-function cell(page, x, y) {
-  return page.evaluate(([cx, cy]) => {
-    const r = document.getElementById('tavlo-canvas').getBoundingClientRect();
-    const s = Math.min(r.width / 720, r.height / 1280);
-    return { x: r.left + r.width / 2 + (cx - 3.5) * 84 * s, y: r.top + r.height / 2 - (-40 + (cy - 3.5) * 84) * s };
-  }, [x, y]);
-}
-
-const events = async (page) => (await logLines(page)).filter((l) => l.startsWith('event '));
-
-// Taps the pawn on (x, y0) and then (x, y1) until an order of it to (x, y1) is in the log:
-// play starts after a countdown whose end the test does not know.
-async function movePawn(page, x, y0, y1) {
-  const from = await cell(page, x, y0), to = await cell(page, x, y1);
-  const want = new RegExp(`order Pawn\\S* -> ${x},${y1}$`);
-  for (let i = 0; i < 60; i++) {
-    await page.touchscreen.tap(from.x, from.y);
-    await page.touchscreen.tap(to.x, to.y);
-    await new Promise((r) => setTimeout(r, 250));
-    if ((await events(page)).some((l) => want.test(l))) return;
-  }
-  assert.fail(`no order to ${x},${y1}: ${JSON.stringify(await logLines(page))}`);
-}
-
-let redis;
-let server;
-let browser;
+let site, browser;
 before(async () => {
-  redis = await startRedis();
-  server = await startServer(redis.url, { site: TEST_SITE });
+  site = await serve(TEST_SITE);
   browser = await launch();
 });
 after(async () => {
   await browser?.close();
-  await server?.stop();
-  await redis?.stop();
+  site?.server.close();
 });
 
-test('a friend room: a code and a link, then both phones play at once', { timeout: 120000 }, async () => {
-  const a = await phonePage(browser);
-  await a.page.goto(`${server.url}?online=friend`);
-  const seat = (await waitForLine(a.page, 'online: seat white', 20000)).find((l) => l.includes('online: seat white'));
-  const code = seat.split(' ').at(-1);
-  assert.match(code, /^[2-9A-HJ-NP-Z]{7}$/);
+// A point of the menu's 720 x 1280 canvas (origin at the centre, y up) in CSS pixels.
+function point(page, x, y) {
+  return page.evaluate(([cx, cy]) => {
+    const r = document.getElementById('tavlo-canvas').getBoundingClientRect();
+    const s = Math.min(r.width / 720, r.height / 1280);
+    return { x: r.left + r.width / 2 + cx * s, y: r.top + r.height / 2 - cy * s };
+  }, [x, y]);
+}
 
-  const b = await phonePage(browser);
-  await b.page.goto(`${server.url}?join=${code}`);
-  await waitForLine(b.page, 'online: the match begins; this screen plays black', 20000);
-  await waitForLine(a.page, 'online: the match begins; this screen plays white', 20000);
+async function tap(page, x, y, settle = 600) {
+  const p = await point(page, x, y);
+  await page.touchscreen.tap(p.x, p.y);
+  await page.waitForTimeout(settle);  // the screens' clips
+}
 
-  // White pushes the e pawn while black pushes the d pawn (black's rows count from
-  // white's side: its pawns stand on row 6).
-  await Promise.all([movePawn(a.page, 4, 1, 3), movePawn(b.page, 3, 6, 4)]);
-  // Each order reached the other board through the server.
-  for (const p of [a.page, b.page]) {
-    await waitForLine(p, '-> 4,3', 10000);
-    await waitForLine(p, '-> 3,4', 10000);
-  }
-  await new Promise((r) => setTimeout(r, 1500));
-  mkdirSync(SHOTS, { recursive: true });
-  await Promise.all([a.page.screenshot({ path: join(SHOTS, 'online_white.png') }),
-    b.page.screenshot({ path: join(SHOTS, 'online_black.png') })]);
-  const arrivedA = (await events(a.page)).filter((l) => / arrive /.test(l));
-  const arrivedB = (await events(b.page)).filter((l) => / arrive /.test(l));
-  assert.ok(arrivedA.some((l) => l.endsWith('4,3')) && arrivedA.some((l) => l.endsWith('3,4')), arrivedA.join('\n'));
-  assert.ok(arrivedB.some((l) => l.endsWith('4,3')) && arrivedB.some((l) => l.endsWith('3,4')), arrivedB.join('\n'));
-  assert.deepEqual(a.problems, []);
-  assert.deepEqual(b.problems, []);
+async function count(page, fragment) {
+  return (await logLines(page)).filter((l) => l.includes(fragment)).length;
+}
 
-  // White's page closes: black wins at once (a closed page is a match given up, not a
-  // dropped line whose seat is held).
-  await a.page.close({ runBeforeUnload: true });
-  await waitForLine(b.page, 'round-end black wins', 10000);
-  assert.ok(!(await logLines(b.page)).some((l) => l.includes('connection to the server was lost')));
-  assert.ok(server.log.some((l) => /over: black wins \(left\)/.test(l)), server.log.slice(-5).join('\n'));
-  await a.context.close();
-  await b.context.close();
-});
+describe('the online screens on a phone', () => {
+  test('each shows its notice and the way back, and nothing leaves the origin', async () => {
+    const { context, page, problems } = await phonePage(browser);
+    const origin = new URL(site.url).origin;
+    // A request the page's policy refuses never starts, but Chromium reports the refusal
+    // as a console error, which `problems` holds: either way an attempt is seen.
+    const elsewhere = [];
+    context.on('request', (r) => {
+      const url = r.url();
+      if (!url.startsWith('data:') && !url.startsWith('blob:') && new URL(url).origin !== origin)
+        elsewhere.push(url);
+    });
+    // The first start plays the tutorial; the menus come with the next start.
+    await page.goto(site.url);
+    await waitForLine(page, 'tutorial started', 15000);
+    await page.reload();
+    await waitForLine(page, 'Go to : MainMenu', 10000);
+    await page.waitForTimeout(600);
 
-test('a page from a server with no rooms says so and plays offline', async () => {
-  const { serve } = await import('./harness.mjs');
-  const site = await serve(TEST_SITE);
-  try {
-    const p = await phonePage(browser);
-    await p.page.goto(`${site.url}?online=quick`);
-    await waitForLine(p.page, 'online: this page was not served by a game server', 20000);
-    await p.context.close();
-  } finally {
-    site.server.close();
-  }
+    // Ranked: the third mode of the ring.
+    await tap(page, 300, 40, 500);
+    await tap(page, 300, 40, 500);
+    await tap(page, 0, 40);
+    await waitForLine(page, 'online: ranked matchmaking needs a connection');
+    await tap(page, 0, -160);  // its way back
+    assert.equal(await count(page, 'Go to : MainMenu'), 2, 'back on the main menu');
+
+    // Friends: the fourth mode; its way back leads to the ranked screen, then home.
+    await tap(page, 300, 40, 500);
+    await tap(page, 0, 40);
+    await waitForLine(page, 'online: friend invite needs a connection');
+    await tap(page, 0, -160);
+    await waitForLine(page, 'Go to : OnlineMenu');
+    await page.evaluate(() => history.back());
+    await page.waitForTimeout(600);
+    assert.equal(await count(page, 'Go to : MainMenu'), 3);
+
+    // The leaderboard, from the side menu, closed by its button.
+    await tap(page, -300, 585, 700);
+    await tap(page, -110, -100);
+    await waitForLine(page, 'online: leaderboard needs a connection');
+    await tap(page, 0, -140);
+
+    // The sign-in of the settings.
+    await tap(page, -300, 585, 700);
+    await tap(page, -110, -220);
+    await waitForLine(page, 'Go to : Settings');
+    await tap(page, 200, 112);
+    await waitForLine(page, 'online: sign-in needs a connection');
+    await tap(page, 0, -140);
+    await page.evaluate(() => history.back());
+    await page.waitForTimeout(600);
+    assert.equal(await count(page, 'Go to : MainMenu'), 4);
+
+    await page.waitForTimeout(1000);  // anything sent late would show now
+    assert.deepEqual(elsewhere, [], 'no request leaves the origin');
+    const errors = await page.evaluate(() => window.__tavloTest.lines.filter((l) => l.level === 'error').map((l) => l.text));
+    assert.deepEqual(errors, [], 'no error in the game log');
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
 });
