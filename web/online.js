@@ -43,7 +43,8 @@
     r.onMessage('seat', function (m) {
       state.seat = m.side;
       state.code = m.code;
-      push('seat ' + m.side + ' ' + (m.code || '-'));
+      var link = m.code ? location.origin + location.pathname + '?join=' + m.code : '-';
+      push('seat ' + m.side + ' ' + (m.code || '-') + ' ' + link);
     });
     r.onMessage('start', function (m) { push('start ' + m.level + ' ' + m.seed); });
     r.onMessage('order', function (m) {

@@ -110,6 +110,7 @@ struct WebApp {
     online.content = content.content.content;
     online.parameter = objects.parameter;
     online.launcher = objects.launcher;
+    scene.SetService<tavlo::OnlineRooms>(&online);
     const std::string join = QueryValue("join");
     const std::string mode = QueryValue("online");
     if (!join.empty() || !mode.empty()) {

@@ -32,6 +32,18 @@ void WebOnlineSession::Begin(const std::string& mode, const std::string& code) {
   tavlo_online_start(mode.c_str(), code.c_str());
 }
 
+bool WebOnlineSession::Reachable() const {
+  return tavlo_online_available() != 0;
+}
+
+// The room is over (or never was): the menus may open another.
+void WebOnlineSession::Done() {
+  _begun = false;
+  _inMatch = false;
+  _code.clear();
+  _link.clear();
+}
+
 void WebOnlineSession::Send(int seq, const std::vector<MoveOrder>& orders) {
   const std::string text = WriteMoveOrders(orders);
   tavlo_online_send(seq, text.data(), web::Len(text.size()));
@@ -56,9 +68,15 @@ void WebOnlineSession::Update() {
 void WebOnlineSession::OnLine(const std::string& line) {
   const std::string kind = line.substr(0, line.find(' '));
   if (kind == "seat") {
-    // "seat white|black CODE|-"
+    // "seat white|black CODE|- LINK|-"
     _white = line.rfind("seat white", 0) == 0;
-    log().Info("online: " + line);
+    const size_t a = line.find(' ', 5), b = a == std::string::npos ? a : line.find(' ', a + 1);
+    _code = a == std::string::npos ? "" : line.substr(a + 1, b - a - 1);
+    _link = b == std::string::npos ? "" : line.substr(b + 1);
+    if (_code == "-") _code.clear();
+    if (_link == "-") _link.clear();
+    log().Info("online: seat " + std::string(_white ? "white" : "black") + " " +
+               (_code.empty() ? "-" : _code));
     return;
   }
   if (kind == "start") {
@@ -78,6 +96,7 @@ void WebOnlineSession::OnLine(const std::string& line) {
   }
   if (kind == "error") {
     log().Error("online: " + line.substr(6));
+    Done();
     return;
   }
   auto event = ParseLinkEvent(line);
@@ -86,8 +105,12 @@ void WebOnlineSession::OnLine(const std::string& line) {
                   line.substr(0, 120));
     return;
   }
-  if (event->kind == LinkEvent::Kind::End) tavlo_online_leave();
+  const bool end = event->kind == LinkEvent::Kind::End;
   if (_inMatch) _events.push_back(std::move(*event));
+  if (end) {
+    tavlo_online_leave();
+    Done();
+  }
 }
 
 void WebOnlineSession::StartMatch(const std::string& level, uint64_t seed) {

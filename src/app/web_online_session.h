@@ -11,6 +11,7 @@
 
 #include "engine/core/component.h"
 #include "match/sides/order_link.h"
+#include "online/online_rooms.h"
 
 namespace tavlo {
 
@@ -18,7 +19,7 @@ struct Content;
 class GameParameter;
 class TavloPhotonManager;
 
-class WebOnlineSession : public Component, public OrderLink {
+class WebOnlineSession : public Component, public OrderLink, public OnlineRooms {
  public:
   std::shared_ptr<const Content> content;
   GameParameter* parameter = nullptr;
@@ -26,6 +27,12 @@ class WebOnlineSession : public Component, public OrderLink {
 
   // `mode`: "friend", "quick" or "join" (with the room's code).
   void Begin(const std::string& mode, const std::string& code);
+
+  bool Reachable() const override;
+  void Open(const std::string& mode, const std::string& code) override { Begin(mode, code); }
+  bool Waiting() const override { return _begun && !_inMatch; }
+  std::string RoomCode() const override { return _code; }
+  std::string RoomLink() const override { return _link; }
 
   void Send(int seq, const std::vector<MoveOrder>& orders) override;
   std::vector<LinkEvent> Poll() override;
@@ -36,7 +43,10 @@ class WebOnlineSession : public Component, public OrderLink {
  private:
   void OnLine(const std::string& line);
   void StartMatch(const std::string& level, uint64_t seed);
+  void Done();
   bool _begun = false;
+  std::string _code;
+  std::string _link;
   bool _white = true;
   bool _inMatch = false;
   std::vector<LinkEvent> _events;
