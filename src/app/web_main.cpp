@@ -105,7 +105,7 @@ struct WebApp {
     // asked for or the training level. A level asked for opens at once and the menus come
     // after it, as after any match (opening them first would reset the match asked for).
     // `?online=friend|quick` or `?join=CODE`: a match with a player elsewhere, through the
-    // game server that served this page; the menus show while the room fills.
+    // game server that served this page.
     auto& online = session->AddComponent<tavlo::WebOnlineSession>();
     online.content = content.content.content;
     online.parameter = objects.parameter;
@@ -114,7 +114,8 @@ struct WebApp {
     const std::string join = QueryValue("join");
     const std::string mode = QueryValue("online");
     if (!join.empty() || !mode.empty()) {
-      scene.LoadSceneNow("scn_menu");
+      // A friend's link goes straight to the match (no menus, no first-start tutorial in
+      // between); the menus come after it, as after any match.
       online.Begin(join.empty() ? mode : "join", join);
       return;
     }
