@@ -50,12 +50,42 @@ after(async () => {
   await redis?.stop();
 });
 
-test('a friend room: a code and a link, then both phones play at once', { timeout: 120000 }, async () => {
+// A point of the menu's 720 x 1280 canvas (origin at the centre, y up) in CSS pixels.
+function point(page, x, y) {
+  return page.evaluate(([cx, cy]) => {
+    const r = document.getElementById('tavlo-canvas').getBoundingClientRect();
+    const s = Math.min(r.width / 720, r.height / 1280);
+    return { x: r.left + r.width / 2 + cx * s, y: r.top + r.height / 2 - cy * s };
+  }, [x, y]);
+}
+
+async function tap(page, x, y, settle = 600) {
+  const p = await point(page, x, y);
+  await page.touchscreen.tap(p.x, p.y);
+  await page.waitForTimeout(settle); // the screens' clips
+}
+
+test('a friend room from the menus: a code and a link, then both phones play at once', { timeout: 150000 }, async () => {
   const a = await phonePage(browser);
-  await a.page.goto(`${server.url}?online=friend`);
+  // The first start plays the tutorial; the menus come with the next start.
+  await a.page.goto(server.url);
+  await waitForLine(a.page, 'tutorial started', 20000);
+  await a.page.reload();
+  await waitForLine(a.page, 'Go to : MainMenu', 15000);
+  await a.page.waitForTimeout(600);
+  // Friends: the fourth mode of the ring; the game server served the page, so the screen
+  // offers a room instead of its notice.
+  for (let i = 0; i < 3; i++) await tap(a.page, 300, 40, 500);
+  await tap(a.page, 0, 40);
+  await waitForLine(a.page, 'Go to : FriendInvite', 10000);
+  assert.ok(!(await logLines(a.page)).some((l) => l.includes('friend invite needs a connection')));
+  await tap(a.page, 0, 170); // play a friend
   const seat = (await waitForLine(a.page, 'online: seat white', 20000)).find((l) => l.includes('online: seat white'));
   const code = seat.split(' ').at(-1);
   assert.match(code, /^[2-9A-HJ-NP-Z]{7}$/);
+  await a.page.waitForTimeout(500);
+  mkdirSync(SHOTS, { recursive: true });
+  await a.page.screenshot({ path: join(SHOTS, 'online_code.png') });
 
   const b = await phonePage(browser);
   await b.page.goto(`${server.url}?join=${code}`);
@@ -71,7 +101,6 @@ test('a friend room: a code and a link, then both phones play at once', { timeou
     await waitForLine(p, '-> 3,4', 10000);
   }
   await new Promise((r) => setTimeout(r, 1500));
-  mkdirSync(SHOTS, { recursive: true });
   await Promise.all([a.page.screenshot({ path: join(SHOTS, 'online_white.png') }),
     b.page.screenshot({ path: join(SHOTS, 'online_black.png') })]);
   const arrivedA = (await events(a.page)).filter((l) => / arrive /.test(l));
