@@ -5,6 +5,7 @@
 // how many orders were taken. Everything is bounded: at most 2,000 rooms and 300 seconds,
 // and it stops by itself.
 import { readFileSync } from 'node:fs';
+import http from 'node:http';
 import { startRedis, startServer } from './tests/harness.mjs';
 
 const args = process.argv.slice(2);
@@ -83,6 +84,22 @@ class LoadPlayer {
   }
 }
 
+// A matchmaking request, tried again (at most three times) when its kept-alive socket was
+// closed under it: a race of HTTP keep-alive, not an answer of the server.
+async function join(srv) {
+  for (let attempt = 1; ; attempt++) {
+    try {
+      return await srv.client().joinOrCreate('match', { mode: 'quick' });
+    } catch (e) {
+      if (attempt >= 3 || !/hang up|ECONNRESET/.test(e.message)) throw e;
+    }
+  }
+}
+
+// One matchmaking request a connection: thousands of quick requests on kept-alive sockets
+// race the server closing idle ones.
+http.globalAgent.keepAlive = false;
+
 const redis = await startRedis();
 const server = await startServer(redis.url);
 const pid = server.proc.pid;
@@ -93,8 +110,8 @@ const players = [];
 const deadline = Date.now() + (seconds + 120) * 1000;
 try {
   for (let i = 0; i < rooms && Date.now() < deadline; i++) {
-    const a = await server.client().joinOrCreate('match', { mode: 'quick' });
-    const b = await server.client().joinOrCreate('match', { mode: 'quick' });
+    const a = await join(server);
+    const b = await join(server);
     players.push(new LoadPlayer(a, rtts), new LoadPlayer(b, rtts));
     if ((i + 1) % 100 === 0) console.log(`  ${i + 1} rooms full`);
   }
@@ -124,9 +141,13 @@ try {
     `max ${sorted.at(-1)?.toFixed(1)} ms`);
   console.log(`server CPU: ${((s1.cpuSeconds - s0.cpuSeconds) / wall * 100).toFixed(0)} % of one core; ` +
     `memory ${(s1.rss / 1e6).toFixed(0)} MB`);
+} catch (e) {
+  console.error(`stopped: ${e.message}; the server ${server.proc.exitCode === null ? 'runs' : `exited (${server.proc.exitCode})`}`);
+  console.error(server.log.filter((l) => !l.startsWith('room ')).slice(-15).join('\n'));
+  process.exitCode = 1;
 } finally {
   await Promise.all(players.map((p) => p.room.leave().catch(() => {})));
   await server.stop();
   await redis.stop();
 }
-process.exit(0);
+process.exit(process.exitCode ?? 0);

@@ -11,6 +11,7 @@
 
 extern "C" {
 int tavlo_online_present();
+int tavlo_online_available();
 void tavlo_online_start(const char* mode, const char* code);
 void tavlo_online_send(int seq, const char* text, int len);
 char* tavlo_online_poll(int* len);
