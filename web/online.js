@@ -1,5 +1,6 @@
 // The page's line to the game server, for online matches. Only a page served by the game
-// server has one (it answers online.json); a page from anywhere else plays offline and
+// server has one (its online.json says rooms: true; the site's own file says false, and
+// a cached copy from a visit offline says false too); a page from anywhere else plays offline and
 // the online screens say they need a connection. The game reads what arrives as lines of
 // text, one an event, through poll(); this file holds the client library's room, the
 // clock exchange, and nothing of the game's rules.
