@@ -48,6 +48,9 @@ ArmyShopWorld::ArmyShopWorld(std::shared_ptr<const Content> runOn, Language lang
     first.Start();
   }  // past the first start's guidance
   world = Restart();
+  // A player who has seen the army tutorial: its cards would hold the taps of these tests.
+  Profile().Public.HasCompletedArmyTuto = true;
+  (void)UserDataManager::Instance()->SaveProfileLocal();
 }
 
 std::unique_ptr<MenuWorld> ArmyShopWorld::Restart() {
