@@ -164,6 +164,12 @@ Animation& ScreenRoot(Node* node, const std::string& inClip, const std::string& 
   return anim;
 }
 
+Node* PopupNode(Node* parent, const char* name) {
+  Node* root = Fill(parent, name);
+  Box(Fill(root, "Catcher"), Color::Clear());
+  return root;
+}
+
 Animation& PopupRoot(Node* node) {
   AddFade(node);
   auto& anim = node->AddComponent<Animation>();

@@ -79,6 +79,11 @@ class TextLabel : public Component, public TextTarget {
 // A screen's root: it fills the canvas, fades as a whole and carries its entry and exit
 // clips under the names given.
 Animation& ScreenRoot(Node* node, const std::string& inClip, const std::string& outClip);
+// A popup's root under `parent`: it fills the screen, and its first child catches every
+// tap that misses the panel, so nothing under an open popup takes one. The catcher is a
+// child because the popup's fade sets the alpha of every colour on the root: a clear
+// picture there would turn opaque black and hide the blurred screen behind.
+Node* PopupNode(Node* parent, const char* name);
 // A popup's clips ("PopupIn", "PopupOut") on a popup root with its panel.
 Animation& PopupRoot(Node* node);
 

@@ -60,8 +60,7 @@ void ShellScreen(MenuBuild& b, SubMenu menu, const char* name, const char* logNa
 
 PopupController& ShellPopup(MenuBuild& b, const char* name, const char* logName, const char* title,
                             const char* text) {
-  Node* root = Fill(b.popups, name);
-  Box(root, Color::Clear());
+  Node* root = PopupNode(b.popups, name);
   auto& shell = root->AddComponent<OnlineShell>();
   shell._name = logName;
   Node* notice = Notice(root, shell, title, text, "Panel");  // as every popup's

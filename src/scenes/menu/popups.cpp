@@ -16,10 +16,9 @@ namespace {
 
 using namespace menu_look;
 
-// A popup: a full-screen catcher (nothing under an open popup takes a tap) and its panel.
+// A popup: its full-screen root and its panel.
 PopupController& NewPopup(MenuBuild& b, const char* name, Node*& panel, Vec2 size) {
-  Node* root = Fill(b.popups, name);
-  Box(root, Color::Clear());
+  Node* root = PopupNode(b.popups, name);
   panel = Child(root, "Panel", {0, 0}, size);
   Box(panel, kPanel, 32.0f);
   auto& popup = root->AddComponent<PopupController>();
