@@ -46,7 +46,8 @@ void BuildMatchOptionsPanel(MenuBuild& b) {
   constexpr float kRowHeight = 100.0f;
   constexpr float kRowCount = static_cast<float>(std::size(kRows));
   const Vec2 size{660, kRowHeight * kRowCount + 300};
-  Node* root = PopupNode(b.popups, "MatchOptionsPopup");
+  Node* root = Fill(b.popups, "MatchOptionsPopup");
+  Box(root, Color::Clear());
   Node* panel = Child(root, "Panel", {0, 0}, size);
   Box(panel, kPanel, 32.0f);
   auto& popup = root->AddComponent<PopupController>();

@@ -64,6 +64,8 @@ void BuildLoginScreen(MenuBuild& b);
 void BuildMainMenuScreen(MenuBuild& b);
 void BuildTrainingScreen(MenuBuild& b);
 void BuildSettingsScreen(MenuBuild& b);
+// Black's crown and pieces and the boards for two players at one screen.
+void BuildTwoPlayersScreen(MenuBuild& b);
 // The screens whose content comes with the army, shop, story map and result work: each is its
 // screen root with its clips, the top bar's title and the back button.
 void BuildEmptyScreens(MenuBuild& b);
@@ -79,6 +81,8 @@ void BuildPopups(MenuBuild& b);
 void BuildMatchOptionsPanel(MenuBuild& b);
 // The online layer's services, screens and popups; after the popups.
 void BuildOnlineScreens(MenuBuild& b);
+// The army cards and the help popup's gallery, with the main menu's help button.
+void BuildMenuTutorials(MenuBuild& b);
 // Opens the account popup (the settings' sign-in).
 void OpenAccountPopup(Scene& scene);
 

@@ -76,7 +76,8 @@ RankBarController& BuildRankBar(MenuBuild& b, Node* parent, Vec2 at) {
 }
 
 PopupRankController& BuildRankLadder(MenuBuild& b) {
-  Node* root = PopupNode(b.popups, "RankLadder");
+  Node* root = Fill(b.popups, "RankLadder");
+  Box(root, Color::Clear());
   const size_t count = b.content ? b.content->ranks.size() : 0;
   const float rowHeight = 104.0f;
   const float height = rowHeight * static_cast<float>(count) + 240.0f;
