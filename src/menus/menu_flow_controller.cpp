@@ -269,7 +269,7 @@ void MenuFlowController::OnLoginOver() {
   UserDataManager* data = UserDataManager::Instance();
   UserProfile* profile = data ? data->Profile() : nullptr;
   if (profile && !profile->Public.FirstTimeLoginSeen) {
-    if (_useNewTutorial) {
+    if (_useNewTutorial && _tutorialLevelData) {
       NewFirstLoginFlowStep1();
     } else {
       GoToSubMenu(SubMenu::MainMenu, false);

@@ -1,4 +1,5 @@
 #include "scenes/game_scene.h"
+#include "online/offline_adverts.h"
 
 #include "content/art/board_art.h"
 #include "content/art/icon_art.h"
@@ -77,6 +78,7 @@ void BuildGameScene(Scene& s) {
   flowNode->AddComponent<LeaveOnBackKey>();
   Node* undoNode = s.CreateNode("Undo");
   auto& undo = undoNode->AddComponent<UndoScript>();
+  s.CreateNode("Adverts")->AddComponent<OfflineAdverts>();
 
   // One canvas of 720 x 1280 units holds the board and the interface; y points up.
   Node* ui = s.CreateNode("MainCanvas");

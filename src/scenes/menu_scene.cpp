@@ -17,7 +17,6 @@
 #include "menus/audio_manager.h"
 #include "menus/blur_controller.h"
 #include "menus/menu_flow_controller.h"
-#include "menus/online_shells.h"
 #include "profile/change_user_name.h"
 #include "profile/login_manager.h"
 #include "scenes/match_view.h"
@@ -96,6 +95,7 @@ void BuildMenuScene(Scene& s, const MenuSceneOptions& options) {
 
   b.popups = Fill(root, "Popups");
   BuildPopups(b);
+  BuildOnlineScreens(b);
 
   // While shown, no tap reaches a screen: screens are changing.
   Node* blocker = Fill(root, "InputBlocker");
@@ -130,14 +130,14 @@ void BuildMenuScene(Scene& s, const MenuSceneOptions& options) {
   AddStoreNotice(root);
 
   BuildAudio(s);
-  Node* online = s.CreateNode("Online");
-  online->AddComponent<MatchmakingService>();
-  online->AddComponent<FriendList>();
   nav._armyTutoController = &s.CreateNode("ArmyTutorial")->AddComponent<ArmyTutoController>();
   // The beginner tutorial is the story's first level.
   if (content && !content->stories.empty() && !content->stories[0]->Chapters.empty() &&
       !content->stories[0]->Chapters[0]->Levels.empty())
     nav._tutorialLevelData = content->stories[0]->Chapters[0]->Levels[0];
+  // Only a story that opens with the tutorial level can start a first login with it.
+  nav._useNewTutorial = options.firstLoginTutorial && nav._tutorialLevelData &&
+                        nav._tutorialLevelData->objective == GameObjective::Tutorial;
 
   if (!options.startUpFirst) s.CreateNode("Login")->AddComponent<LoginManager>();
 }

@@ -10,6 +10,9 @@ struct MenuSceneOptions {
   // The start-up manager is made before the navigator instead of after it. Either way the
   // menu opens on the same screen; tests build both.
   bool startUpFirst = false;
+  // A first login opens the beginner tutorial (the story's first level) instead of the
+  // main menu's guidance to training. Off only where a test wants the guided main menu.
+  bool firstLoginTutorial = true;
 };
 
 void BuildMenuScene(Scene& scene, const MenuSceneOptions& options = {});

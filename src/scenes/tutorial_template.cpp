@@ -40,50 +40,39 @@ ui::Button& LabelledButton(Node* parent, const char* name, Vec3 at, Vec2 size, C
   return n->AddComponent<ui::Button>();
 }
 
+// Every step kind takes from the authored step the fields it has, and only those.
+template <class Step>
+TutorialStepBase& AddStepOf(Node* n, const TutorialStepData& d) {
+  auto& s = n->AddComponent<Step>();
+  if constexpr (requires { s._delay; }) s._delay = d._delay;
+  if constexpr (requires { s.skip; }) s.skip = d.skip;
+  if constexpr (requires { s._x; }) {
+    s._x = d._x;
+    s._y = d._y;
+    s._pieceType = d._pieceType;
+  }
+  if constexpr (requires { s._pieceId; }) s._pieceId = d._pieceId;
+  if constexpr (requires { s._pieces; }) s._pieces = d._pieces;
+  if constexpr (requires { s._pieceToSelect; }) s._pieceToSelect = d._pieceToSelect;
+  return s;
+}
+
 TutorialStepBase& AddStep(Node* n, const TutorialStepData& d) {
   switch (d.Kind) {
-    case TutorialStepKind::DialogWithDelay: {
-      auto& s = n->AddComponent<TutorialStepDialogWithDelay>();
-      s._delay = d._delay;
-      s.skip = d.skip;
-      return s;
-    }
-    case TutorialStepKind::SpawnAndMove: {
-      auto& s = n->AddComponent<TutorialStepSpawnAndMove>();
-      s._x = d._x;
-      s._y = d._y;
-      s._pieceType = d._pieceType;
-      s._pieceId = d._pieceId;
-      return s;
-    }
-    case TutorialStepKind::WaitForPieceToMove: {
-      auto& s = n->AddComponent<TutorialStepWaitForPieceToMove>();
-      s._delay = d._delay;
-      s._pieceId = d._pieceId;
-      s.skip = d.skip;
-      return s;
-    }
-    case TutorialStepKind::SpawnAndWaitForCapture: {
-      auto& s = n->AddComponent<TutorialStepSpawnAndWaitForCapture>();
-      s._x = d._x;
-      s._y = d._y;
-      s._pieceType = d._pieceType;
-      s._pieceId = d._pieceId;
-      return s;
-    }
-    case TutorialStepKind::WaitForCapture: {
-      auto& s = n->AddComponent<TutorialStepWaitForCapture>();
-      s._pieceId = d._pieceId;
-      return s;
-    }
-    case TutorialStepKind::SpawnEnemyAndWaitSelection: {
-      auto& s = n->AddComponent<TutorialStepSpawnEnemyAndWaitSelection>();
-      s._pieces = d._pieces;
-      s._pieceToSelect = d._pieceToSelect;
-      return s;
-    }
+    case TutorialStepKind::DialogWithDelay:
+      return AddStepOf<TutorialStepDialogWithDelay>(n, d);
+    case TutorialStepKind::SpawnAndMove:
+      return AddStepOf<TutorialStepSpawnAndMove>(n, d);
+    case TutorialStepKind::WaitForPieceToMove:
+      return AddStepOf<TutorialStepWaitForPieceToMove>(n, d);
+    case TutorialStepKind::SpawnAndWaitForCapture:
+      return AddStepOf<TutorialStepSpawnAndWaitForCapture>(n, d);
+    case TutorialStepKind::WaitForCapture:
+      return AddStepOf<TutorialStepWaitForCapture>(n, d);
+    case TutorialStepKind::SpawnEnemyAndWaitSelection:
+      return AddStepOf<TutorialStepSpawnEnemyAndWaitSelection>(n, d);
   }
-  return n->AddComponent<TutorialStepDialogWithDelay>();
+  return AddStepOf<TutorialStepDialogWithDelay>(n, d);
 }
 
 Node* BuildTutorial(Scene& s, Node* parent, const TutorialData& data) {

@@ -42,6 +42,7 @@ void TutorialBeginner::StartTutorial() {
       step->node().SetActive(false);
     }
   if (Node* skip = _skipButton.Get()) skip->SetActive(true);
+  log().Info("tutorial started");
   StartRoutine(PlayAllSteps());
 }
 

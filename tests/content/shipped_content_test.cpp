@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <fstream>
 #include <set>
@@ -34,6 +35,42 @@ TEST(ShippedContent, TextKeyListMatchesTheContent) {
   }
   EXPECT_EQ(listed, Shipped().content->textKeys)
       << "regenerate with: ./tavlo content keys > assets/text_keys.txt";
+}
+
+// A reward is given when the story progress reaches its level index, that is for the win
+// of the story level just before it. The story opens with the tutorial, which pays none:
+// each reward belongs to the level it was written for, the skin sets to the chapters' ends.
+TEST(ShippedContent, StoryRewardsComeWithTheLevelsTheyWereMeantFor) {
+  ASSERT_TRUE(Shipped().ok());
+  const Content& c = *Shipped().content;
+  ASSERT_FALSE(c.stories.empty());
+  std::vector<const LevelData*> story;
+  for (const ChapterData* chapter : c.stories[0]->Chapters)
+    for (const LevelData* level : chapter->Levels) story.push_back(level);
+  ASSERT_FALSE(story.empty());
+  EXPECT_EQ(story[0]->objective, GameObjective::Tutorial);
+  auto wonBy = [&](const StoryModeReward& r) -> std::string {
+    const int beaten = r.LevelIndex - 1;
+    return beaten >= 0 && beaten < static_cast<int>(story.size()) ? story[beaten]->Name : "";
+  };
+  for (const StoryModeReward& r : c.rewards) {
+    SCOPED_TRACE("reward at " + std::to_string(r.LevelIndex));
+    const std::string level = wonBy(r);
+    ASSERT_FALSE(level.empty()) << "no story level's win reaches it";
+    EXPECT_NE(level, story[0]->Name) << "the tutorial pays no reward";
+  }
+  const std::pair<const char*, const char*> meant[] = {
+      {"crown_rider", "c1_pitfall_ford"},  // the third level of the first chapter
+      {"set_embertide", "c1_storm_watch"},
+      {"set_frostfen", "c2_frost_lord"},  // the chapters' bosses
+      {"set_emberveil", "c3_ember_king"},
+  };
+  for (const auto& [item, level] : meant) {
+    auto r = std::find_if(c.rewards.begin(), c.rewards.end(),
+                          [&](const StoryModeReward& x) { return x.Item == item; });
+    ASSERT_NE(r, c.rewards.end()) << item;
+    EXPECT_EQ(wonBy(*r), level) << item;
+  }
 }
 
 TEST(ShippedContent, CoversWhatTheGameNeeds) {

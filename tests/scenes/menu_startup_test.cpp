@@ -5,8 +5,10 @@
 
 #include "content/localize.h"
 #include "engine/core/node.h"
+#include "engine/ui/canvas.h"
 #include "match/flow/flow_controller.h"
 #include "match/flow/game_parameter.h"
+#include "match/flow/in_game_objective_controller.h"
 #include "match/flow/loading_base.h"
 #include "match/flow/tavlo_photon_manager.h"
 #include "menus/main_menu_selector.h"
@@ -14,6 +16,7 @@
 #include "profile/result_holder.h"
 #include "profile/user_data_manager.h"
 #include "scenes/menu_world.h"
+#include "tutorial/tutorial_beginner.h"
 
 namespace tavlo::testing {
 namespace {
@@ -58,6 +61,58 @@ TEST(MenuStartup, AReturningPlayerOpensOnTheMainMenuWithoutGuidance) {
   EXPECT_FALSE(w.Shown("View/Screens/MainMenu/FirstLoginArrow"));
 }
 
+// As shipped, the first login plays the beginner tutorial as the story's first level; a
+// restart never brings it back, whether the tutorial was finished or left half-way.
+TEST(MenuStartup, TheFirstLoginOpensTheTutorialOnceEvenIfLeftHalfWay) {
+  for (bool finish : {true, false}) {
+    SCOPED_TRACE(finish ? "tutorial finished" : "application closed during the tutorial");
+    MemoryStore store;
+    {
+      MenuWorld first(&store, MenuSceneOptions{});
+      first.scene.LoadSceneNow(kMenuSceneName);
+      ASSERT_TRUE(first.runner.StepUntil([&] { return first.scene.name() == "scn_game"; }, 60));
+      EXPECT_TRUE(first.runner.log().Contains("new step 1"));
+      const GameParameter& param = *first.objects.parameter;
+      ASSERT_NE(param.LevelData, nullptr);
+      EXPECT_EQ(param.LevelData->objective, GameObjective::Tutorial);
+      EXPECT_EQ(param.LevelData, ShippedMenuContent()->stories[0]->Chapters[0]->Levels[0]);
+      EXPECT_TRUE(param.IsStoryMode);
+      EXPECT_EQ(param.LevelIndex, 0);
+      ASSERT_TRUE(first.runner.StepUntil(
+          [] { return FlowController::Instance() && !FlowController::Instance()->GamePaused(); },
+          900));
+      auto* tutorial = first.scene.FindObjectOfType<TutorialBeginner>(true);
+      ASSERT_NE(tutorial, nullptr);
+      if (finish) {
+        ASSERT_TRUE(first.runner.StepUntil([&] { return tutorial->Started(); }, 60));
+        Node* skip = tutorial->_skipButton.Get();
+        ASSERT_TRUE(skip && skip->activeInHierarchy());
+        first.runner.Tap(skip->GetComponentInParent<ui::Canvas>()->NodeToScreen(*skip).Apply({}));
+        first.runner.Step();
+        ASSERT_TRUE(tutorial->Completed());
+        // The outro waits for the player to leave it.
+        ASSERT_TRUE(first.runner.StepUntil(
+            [&] {
+              auto* objectives = first.scene.FindObjectOfType<InGameObjectiveController>(true);
+              if (objectives && objectives->IsOutroWaiting()) objectives->OnQuitOutro();
+              return first.scene.name() == "scn_menu";
+            },
+            900));
+        first.runner.Step();
+        first.Settle();
+        EXPECT_EQ(first.nav().CurrentSubMenu(), SubMenu::WinResult) << "the win is presented";
+      }
+    }
+    MenuWorld again(&store, MenuSceneOptions{});
+    again.Start();
+    EXPECT_EQ(again.scene.name(), "scn_menu");
+    EXPECT_EQ(again.nav().CurrentSubMenu(), SubMenu::MainMenu);
+    EXPECT_FALSE(again.runner.log().Contains("new step 1"));
+    EXPECT_FALSE(again.Shown("View/Screens/MainMenu/FirstLoginArrow"));
+    EXPECT_EQ(UserDataManager::Instance()->Profile()->Public.HasCompletedBeginnerTuto, finish);
+  }
+}
+
 struct Return {
   const char* name;
   GameResultStatus status;
@@ -82,7 +137,9 @@ TEST(MenuStartup, AFinishedMatchReturnsToTheSameScreenInEitherStartOrder) {
         MenuWorld first(&store);
         first.Start();
       }
-      MenuWorld w(&store, MenuSceneOptions{startUpFirst});
+      MenuSceneOptions options = MenuWorld::GuidedFirstLogin();
+      options.startUpFirst = startUpFirst;
+      MenuWorld w(&store, options);
       w.Start();
       w.ReturnFromMatch([&c](ResultHolder& result) {
         result.SaveResult(c.status == GameResultStatus::Win);

@@ -28,7 +28,15 @@ std::shared_ptr<const Content> ShippedMenuContent();
 
 class MenuWorld {
  public:
-  explicit MenuWorld(MemoryStore* sharedStore = nullptr, MenuSceneOptions options = {});
+  // The menu as it ships, except that a first login opens on the main menu's guidance
+  // rather than the beginner tutorial, so that screens can be tested from a fresh store.
+  static MenuSceneOptions GuidedFirstLogin() {
+    MenuSceneOptions o;
+    o.firstLoginTutorial = false;
+    return o;
+  }
+  explicit MenuWorld(MemoryStore* sharedStore = nullptr,
+                     MenuSceneOptions options = GuidedFirstLogin());
   ~MenuWorld();
 
   MemoryStore ownStore;

@@ -1,7 +1,11 @@
 // The once-per-visit undo: taking back a move or a capture, through the real scene.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/node.h"
+#include "match/flow/advert_service.h"
+#include "match/flow/in_game_objective_controller.h"
 #include "match/flow/undo_script.h"
 #include "match/rules/board.h"
 #include "match/rules/board_cell.h"
@@ -207,6 +211,56 @@ TEST(Undo, RoundSetUpTakesNoRecordAndShowsNoButton) {
   ASSERT_TRUE(w.StepUntilPlaying());
   undo.UndoOnClick();
   EXPECT_FALSE(undo.IsUndoDone()) << "nothing of the last round can be taken back";
+}
+
+}  // namespace
+}  // namespace tavlo::testing
+
+namespace tavlo::testing {
+namespace {
+
+// Adverts that keep the reward until the test grants it, as a real video would.
+class HeldAdverts : public AdvertService {
+ public:
+  std::function<void()> held;
+  void ShowRewardedVideo(AdvertReason, std::function<void()> reward) override { held = reward; }
+  void ShowInterstitial(AdvertReason) override {}
+};
+
+TEST(Undo, WaitsForTheAdvertsRewardWhichTheOfflineStandInGrantsAtOnce) {
+  {
+    MatchWorld w(UndoContent(), "undo");
+    StartAndArm(w);
+    w.Order("Queen0white", 4, 5);
+    w.runner.StepSeconds(0.4);
+    UndoScript::Instance()->UndoOnClick();
+    EXPECT_TRUE(UndoScript::Instance()->IsUndoDone());
+    EXPECT_TRUE(w.runner.log().Contains("advert for the undo: none offline"));
+    // Other requests are only noted: no reward, and nothing waits on them.
+    w.scene.FindObjectOfType<InGameObjectiveController>(true)->ShowDoubleXPAd();
+    EXPECT_TRUE(w.runner.log().Contains("rewarded advert requested (double xp): none offline"));
+    EXPECT_FALSE(w.runner.log().Contains("double xp reward granted"));
+    w.flow().LocalEndGame(false, false);
+    w.runner.StepSeconds(2.5);
+    EXPECT_TRUE(w.runner.log().Contains("interstitial advert requested (after the match)"));
+  }
+  MatchWorld w(UndoContent(), "undo");
+  StartAndArm(w);
+  w.scene.Destroy(w.scene.FindNode("Adverts"));
+  auto& adverts = w.scene.CreateNode("HeldAdverts")->AddComponent<HeldAdverts>();
+  w.runner.Step();
+  PieceBase* queen = w.Piece("Queen0white");
+  w.Order("Queen0white", 4, 5);
+  w.runner.StepSeconds(0.4);
+  UndoScript::Instance()->UndoOnClick();
+  w.runner.StepSeconds(0.4);
+  EXPECT_FALSE(UndoScript::Instance()->IsUndoDone()) << "no reward yet";
+  EXPECT_EQ(CellOf(queen), "Cell_4_5");
+  ASSERT_TRUE(adverts.held);
+  adverts.held();
+  EXPECT_TRUE(UndoScript::Instance()->IsUndoDone());
+  w.runner.StepSeconds(0.4);
+  EXPECT_EQ(CellOf(queen), "Cell_4_3");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The menus on a phone, by touch: the first start opens the main menu with its guidance,
-// the side menu leads to the settings, a language change redraws the menus in it and is
+// The menus on a phone, by touch: the first start plays the tutorial and a restart opens
+// the main menu, the side menu leads to the settings, a language change redraws the menus in it and is
 // kept, and a training match started from the menus is left with the back gesture and
 // the quit question.
 import assert from 'node:assert/strict';
@@ -41,12 +41,19 @@ describe('the menus on a phone', () => {
   test('first start, settings, a language kept, a match started and left', async () => {
     const { context, page, problems } = await phonePage(browser);
     await page.goto(site.url);
-    await waitForLine(page, 'Go to : MainMenu', 10000);
+    // A first start plays the beginner tutorial; a restart opens the main menu instead.
+    await waitForLine(page, 'new step 1', 10000);
     let lines = await logLines(page);
     assert.ok(lines.includes('Start login Manager'), 'the start-up ran');
-    assert.ok(lines.includes('step 1'), 'a first start guides to training');
     assert.match(await page.evaluate(() => localStorage.getItem('tavlo:SerializedProfile')) || '', /Guest\d{6}/,
       'the guest profile is saved');
+    await waitForLine(page, 'tutorial started', 15000);
+    await page.reload();
+    await waitForLine(page, 'Go to : MainMenu', 10000);
+    lines = await logLines(page);
+    assert.ok(!lines.includes('new step 1'), 'the tutorial is not played again');
+    assert.ok(!lines.includes('step 1'), 'nor the guidance to training');
+    await page.waitForTimeout(500);  // the main menu's clip (taps wait while it plays)
 
     // The guidance leads into training; back to the main menu.
     await tap(page, 0, 40);

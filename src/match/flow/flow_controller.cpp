@@ -9,6 +9,7 @@
 #include "engine/store/settings_store.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "match/flow/advert_service.h"
 #include "match/flow/countdown.h"
 #include "match/flow/game_parameter.h"
 #include "match/flow/in_game_objective_controller.h"
@@ -266,7 +267,10 @@ void FlowController::Wait() {
 }
 
 void FlowController::ShowInterstitial() {
-  log().Info("interstitial advert requested");
+  if (AdvertService* adverts = AdvertService::In(scene()))
+    adverts->ShowInterstitial(AdvertReason::AfterMatch);
+  else
+    log().Info("interstitial advert requested; this scene has no adverts");
 }
 
 float FlowController::PlayTimeScale() const {

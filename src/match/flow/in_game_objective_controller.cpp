@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include "match/flow/advert_service.h"
 
 #include "content/game_data_manager.h"
 #include "content/localize.h"
@@ -232,7 +233,17 @@ void InGameObjectiveController::OnTutoButtonClick() {
 }
 
 void InGameObjectiveController::ShowDoubleXPAd() {
-  log().Info("double xp advert requested");
+  AdvertService* adverts = AdvertService::In(scene());
+  if (!adverts) {
+    log().Info("double xp advert requested; this scene has no adverts");
+    return;
+  }
+  // Doubling the experience is not built: a granted reward is only noted.
+  adverts->ShowRewardedVideo(AdvertReason::DoubleXp,
+                             [self = Handle<InGameObjectiveController>(this)] {
+                               if (self)
+                                 self->log().Info("double xp reward granted; nothing doubled");
+                             });
 }
 
 void InGameObjectiveController::PlayTopBarIn() {

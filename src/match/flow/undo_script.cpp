@@ -3,6 +3,7 @@
 #include "content/records.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
+#include "match/flow/advert_service.h"
 #include "match/flow/flow_controller.h"
 #include "match/flow/game_parameter.h"
 #include "match/pieces/piece_base.h"
@@ -114,7 +115,15 @@ void UndoScript::UndoOnClick() {
   if (_isUndoDone) return;
   if (_rewardListener == 0 || !_reward.Contains(_rewardListener))
     _rewardListener = _reward.Add(*this, [this] { Reward(); });
-  _reward.Invoke();
+  AdvertService* adverts = AdvertService::In(scene());
+  if (!adverts) {
+    _reward.Invoke();  // no adverts in this scene: nothing to watch first
+    return;
+  }
+  // The reward may come after this scene is gone; it then finds no undo to perform.
+  adverts->ShowRewardedVideo(AdvertReason::Undo, [self = Handle<UndoScript>(this)] {
+    if (UndoScript* undo = self.Get()) undo->_reward.Invoke();
+  });
 }
 
 void UndoScript::DestroyOtherHiddenPieces(const PieceBase* keep) {

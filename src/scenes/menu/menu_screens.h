@@ -64,10 +64,14 @@ void BuildLoginScreen(MenuBuild& b);
 void BuildMainMenuScreen(MenuBuild& b);
 void BuildTrainingScreen(MenuBuild& b);
 void BuildSettingsScreen(MenuBuild& b);
-// The screens whose content comes with the army, shop, story map, result and online
-// work: each is its screen root with its clips, the top bar's title and the back button.
+// The screens whose content comes with the army, shop, story map and result work: each is its
+// screen root with its clips, the top bar's title and the back button.
 void BuildEmptyScreens(MenuBuild& b);
 void BuildTopBar(MenuBuild& b);
 void BuildPopups(MenuBuild& b);
+// The online layer's services, screens and popups; after the popups.
+void BuildOnlineScreens(MenuBuild& b);
+// Opens the account popup (the settings' sign-in).
+void OpenAccountPopup(Scene& scene);
 
 }  // namespace tavlo

@@ -1,4 +1,4 @@
-// The popups of the menu scene: the error popup and the online layer's leaderboard.
+// The popups of the menu scene: the error popup (the online layer's are with its screens).
 #include "engine/anim/animation.h"
 #include "engine/core/node.h"
 #include "engine/ui/button.h"
@@ -51,19 +51,6 @@ void BuildPopups(MenuBuild& b) {
                             });
     error._shopButton = &shop.node();
     b.nav._errorPopup = &error;
-  }
-  {
-    Node* panel = nullptr;
-    PopupController& popup = NewPopup(b, "LeaderboardPopup", panel, {600, 400});
-    Node* title = Child(panel, "Title", {0, 130}, {520, 70});
-    Label(title, "txt_leaderboard_caps", 40, kGold, true);
-    Node* text = Child(panel, "Text", {0, 10}, {540, 140});
-    Label(text, "txt_leaderboard_unavailable", 30, kInk).style.wrap = true;
-    PopupController* p = &popup;
-    auto& close = TextButton(panel, "Close", {0, -130}, {260, 90}, kPanelLight, "txt_close", kInk,
-                             [p] { p->Close(); });
-    close.node().AddComponent<AndroidBackButton>();
-    b.nav._leaderboardPopup = &popup;
   }
 }
 

@@ -51,7 +51,10 @@ std::vector<SettingsRow> SettingsRows() {
        },
        "", nullptr},
       {"txt_menu_account", Kind::Button, nullptr, "txt_menu_signin",
-       [](MenuBuild&, SettingsController& c) { c.OnLoginFacebook(); }},
+       [](MenuBuild& b, SettingsController& c) {
+         c.OnLoginFacebook();
+         OpenAccountPopup(b.scene);
+       }},
   };
 }
 
