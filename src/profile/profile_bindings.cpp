@@ -1,12 +1,15 @@
 #include "profile/profile_bindings.h"
 
+#include <algorithm>
 #include <string>
 
+#include "content/art/icon_art.h"
 #include "content/localize.h"
 #include "content/records.h"
 #include "engine/core/color_target.h"
 #include "engine/core/node.h"
 #include "engine/core/text_target.h"
+#include "engine/ui/picture.h"
 #include "profile/user_data_manager.h"
 
 namespace tavlo {
@@ -59,6 +62,33 @@ void UseRankColor::Show(UserProfile& profile) {
   for (const auto& c : node().components())
     if (auto* t = c->IsAlive() ? dynamic_cast<ColorTarget*>(c.get()) : nullptr)
       t->SetColor(rank->Color);
+}
+
+std::vector<ui::Picture*> ProfileBinding::Pictures() const {
+  std::vector<ui::Picture*> out;
+  for (const auto& c : node().components())
+    if (auto* p = c->IsAlive() ? dynamic_cast<ui::Picture*>(c.get()) : nullptr) out.push_back(p);
+  return out;
+}
+
+void ShowRankIcon::Show(UserProfile& profile) {
+  const Rank* rank = profile.GetRank();
+  if (!rank) return;
+  const auto shape = art::NamedShape(rank->Icon);
+  for (ui::Picture* picture : Pictures()) picture->shape = shape;
+}
+
+float XpToNextLevel::Share(const UserProfile& profile) {
+  const int span = profile.nextLevelXp - profile.prevLevelXp;
+  if (profile.nextLevelXp < 0 || span <= 0) return 1.0f;
+  const float share =
+      static_cast<float>(profile.xp - profile.prevLevelXp) / static_cast<float>(span);
+  return std::clamp(share, 0.0f, 1.0f);
+}
+
+void XpToNextLevel::Show(UserProfile& profile) {
+  const float share = Share(profile);
+  for (ui::Picture* picture : Pictures()) picture->fillAmount = share;
 }
 
 }  // namespace tavlo

@@ -6,9 +6,15 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 
+#include <string>
+#include <vector>
+
 namespace tavlo {
 
 class UserProfile;
+namespace ui {
+class Picture;
+}
 
 class ProfileBinding : public Component {
  public:
@@ -19,6 +25,8 @@ class ProfileBinding : public Component {
   void Destroyed() override;
   // Writes `text` to every text component on this node.
   void ShowText(const std::string& text);
+  // The pictures on this node.
+  std::vector<ui::Picture*> Pictures() const;
   virtual void Show(UserProfile& profile) = 0;
 
  private:
@@ -51,6 +59,22 @@ class ShowPlayerRankName : public ProfileBinding {
 
 // Tints every coloured component on this node with the colour of the player's rank.
 class UseRankColor : public ProfileBinding {
+ protected:
+  void Show(UserProfile& profile) override;
+};
+
+// Shows the player's rank emblem on every picture of this node.
+class ShowRankIcon : public ProfileBinding {
+ protected:
+  void Show(UserProfile& profile) override;
+};
+
+// Fills every picture of this node by the share of the current level's experience won;
+// past the last threshold there is no next level, and the bar shows full.
+class XpToNextLevel : public ProfileBinding {
+ public:
+  static float Share(const UserProfile& profile);
+
  protected:
   void Show(UserProfile& profile) override;
 };

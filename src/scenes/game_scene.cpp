@@ -207,14 +207,20 @@ void BuildGameScene(Scene& s) {
   countdown._startTime = 3.0f;
   flow._countdown = &countdown;
 
-  // Above the countdown's dial and note, so the two never cover each other.
+  // Above the countdown's dial and note, so the two never cover each other. It fades as a
+  // whole (its panel, the objective's disc and the text together): a clip on the panel's
+  // picture alone left the disc and the text at full strength over a faint panel.
   Node* banner = Panel(ui, "RoundBanner", {0, 300, 0}, {620, 160});
-  view::Box(banner, kPanel, 24.0f);
+  view::WholeFade(banner);
+  view::Box(Panel(banner, "Panel", {}, {620, 160}), kPanel, 24.0f);
   auto& bannerAnim = banner->AddComponent<Animation>();
-  bannerAnim.AddClip(match_anim::Fade("RoundWin", 1.5f, true));
-  bannerAnim.AddClip(match_anim::Fade("RoundLose", 1.5f, true));
+  bannerAnim.AddClip(match_anim::Banner("RoundWin", 1.5f));
+  bannerAnim.AddClip(match_anim::Banner("RoundLose", 1.5f));
   auto& next = banner->AddComponent<NextRoundAnimation>();
-  next._icon = &view::Image(Panel(banner, "Icon", {-230, 0, 0}, {110, 110}), kInk, 55.0f);
+  // The winner's colour behind the objective's picture.
+  Node* bannerIcon = Panel(banner, "Icon", {-230, 0, 0}, {110, 110});
+  next._icon = &view::Image(bannerIcon, kInk, 55.0f);
+  view::SlotIconChild(bannerIcon, *next._icon, kPanelInk, 0.62f);
   next._text = &Text(banner, "Text", {60, 0, 0}, {440, 100}, 44.0f);
   flow._nextRoundAnimator = &next;
   banner->SetActive(false);

@@ -8,6 +8,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/builtin_sounds.h"
 #include "engine/core/node.h"
+#include "engine/store/settings_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/picture.h"
 #include "engine/ui/text.h"
@@ -23,6 +24,7 @@
 #include "match/sides/move_input.h"
 #include "match/sides/piece_set.h"
 #include "match/sides/player.h"
+#include "match/view/view_settings.h"
 #include "opponent/ai_behaviour.h"
 #include "scenes/board_looks.h"
 #include "scenes/match_animations.h"
@@ -171,8 +173,15 @@ void RegisterGameTemplates(Scene& scene, const Content* content) {
     n->rect.size = {560, 720};
     view::Box(n, {0.12f, 0.13f, 0.17f, 0.96f}, 24.0f).raycastTarget = true;
     auto& intro = n->AddComponent<InGameIntro>();
-    // A tap anywhere on the card moves on.
+    // A tap anywhere on the card moves on; with larger touch targets, anywhere on the
+    // screen (a clear catcher over the card and around it, under the card's texts).
     n->AddComponent<ui::Button>().OnClick.Add(intro, [&intro] { intro.OnDismiss(); });
+    if (const SettingsStore* store = s.Service<SettingsStore>();
+        store && store->GetInt(view_settings::kLargeTargets, 0) != 0) {
+      Node* anywhere = n->AddChild("TapAnywhere");
+      anywhere->rect.size = {4000, 4000};
+      view::Box(anywhere, Color::Clear()).raycastTarget = true;
+    }
     Node* title = n->AddChild("Title");
     title->rect.size = {500, 80};
     title->localPosition = {0, 260, 0};

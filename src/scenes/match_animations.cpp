@@ -8,6 +8,13 @@ std::shared_ptr<const AnimationClip> Fade(std::string name, float seconds, bool 
   return clip;
 }
 
+std::shared_ptr<const AnimationClip> Banner(std::string name, float seconds) {
+  auto clip = std::make_shared<AnimationClip>(std::move(name), seconds);
+  const float edge = seconds * 0.15f;
+  clip->Alpha("", {{0.0f, 0.0f}, {edge, 1.0f}, {seconds - edge, 1.0f}, {seconds, 0.0f}});
+  return clip;
+}
+
 std::shared_ptr<const AnimatorController> TopBar() {
   auto c = std::make_shared<AnimatorController>("top bar");
   c->AddTrigger("In").AddTrigger("Out");

@@ -11,6 +11,8 @@ namespace tavlo::match_anim {
 
 // A fade of the node in (0 to 1) or out over `seconds`.
 std::shared_ptr<const AnimationClip> Fade(std::string name, float seconds, bool in);
+// A banner's life over `seconds`: in quickly, held fully shown, out at the end.
+std::shared_ptr<const AnimationClip> Banner(std::string name, float seconds);
 // Triggers "In" and "Out": the top bars.
 std::shared_ptr<const AnimatorController> TopBar();
 // Bool "CountdownSurvival": the round timer's alarm.

@@ -9,6 +9,7 @@
 #include "engine/core/scene.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/picture.h"
+#include "engine/ui/tap_blocking_group.h"
 #include "engine/ui/text.h"
 #include "match/flow/countdown.h"
 #include "match/flow/view_slots.h"
@@ -45,8 +46,10 @@ void CountdownView::LateUpdate() {
 }
 
 void PieceView::Start() {
-  if (const SettingsStore* store = scene().Service<SettingsStore>())
+  if (const SettingsStore* store = scene().Service<SettingsStore>()) {
     _byShape = store->GetInt(view_settings::kShapeCooldown, 0) != 0;
+    _still = store->GetInt(view_settings::kReducedMotion, 0) != 0;
+  }
   if (ui::Picture* p = pie.Get()) p->node().SetActive(_byShape);
 }
 
@@ -62,7 +65,9 @@ void PieceView::LateUpdate() {
   }
   if (art::PieceGraphic* g = graphic.Get()) {
     g->type = p->Type();
-    const bool lifted = p->IsSelected() && !p->IsMoving();
+    // With reduced motion the selected piece does not jump up: its shadow and the
+    // markers still show which one it is.
+    const bool lifted = p->IsSelected() && !p->IsMoving() && !_still;
     g->node().localPosition = {0, lifted ? 12.0f : 0.0f, 0};
     g->node().localScale = lifted ? Vec3{1.08f, 1.08f, 1} : Vec3{1, 1, 1};
   }
@@ -110,7 +115,21 @@ void RoundIconView::LateUpdate() {
   if (Node* n = on.Get()) n->SetActive(anim && anim->GetBool("on"));
 }
 
+Color GroupAlpha::GetColor() const {
+  return {1, 1, 1, group ? group->alpha : 1.0f};
+}
+
+void GroupAlpha::SetColor(Color c) {
+  if (group) group->alpha = c.a;
+}
+
 namespace view {
+
+void WholeFade(Node* node) {
+  auto& group = node->AddComponent<ui::TapBlockingGroup>();
+  group.blocksTaps = false;
+  node->AddComponent<GroupAlpha>().group = &group;
+}
 
 ui::Picture& Box(Node* node, Color color, float cornerRadius) {
   auto& p = node->AddComponent<ui::Picture>();

@@ -7,6 +7,7 @@
 
 #include "content/art/icon_art.h"
 #include "content/types.h"
+#include "engine/core/color_target.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
@@ -24,6 +25,7 @@ class ImageSlot;
 
 namespace ui {
 class Picture;
+class TapBlockingGroup;
 class Text;
 }  // namespace ui
 namespace art {
@@ -78,6 +80,7 @@ class PieceView : public Component {
  private:
   std::string _crownShown;
   bool _byShape = false;
+  bool _still = false;  // reduced motion: the selected piece is not lifted
   bool _crownHiddenInDeath = false;
 };
 
@@ -105,8 +108,19 @@ class RoundIconView : public Component {
   void LateUpdate() override;
 };
 
+// The alpha of a node's whole tree (its tap-blocking group's), as a colour target a clip
+// or tween can fade.
+class GroupAlpha : public Component, public ColorTarget {
+ public:
+  Handle<ui::TapBlockingGroup> group;
+  Color GetColor() const override;
+  void SetColor(Color c) override;
+};
+
 namespace view {
 
+// Lets a clip on `node` fade everything under it together; taps pass as before.
+void WholeFade(Node* node);
 ui::Picture& Box(Node* node, Color color, float cornerRadius = 0.0f);
 ui::Picture& Circle(Node* node, Color color, float outline = 0.0f);
 // A text the match writes (a TextSlot), drawn in `size` units.

@@ -22,6 +22,7 @@
 #include "scenes/match_view.h"
 #include "scenes/menu/menu_look.h"
 #include "scenes/menu/menu_screens.h"
+#include "scenes/menu/result_looks.h"
 #include "scenes/store_notice.h"
 
 namespace tavlo {
@@ -80,6 +81,7 @@ void BuildMenuScene(Scene& s, const MenuSceneOptions& options) {
   BuildTrainingScreen(b);
   BuildSettingsScreen(b);
   BuildEmptyScreens(b);
+  BuildStoryScreen(b);
   BuildTopBar(b);
 
   // The backdrop every popup opens over.
@@ -95,7 +97,11 @@ void BuildMenuScene(Scene& s, const MenuSceneOptions& options) {
 
   b.popups = Fill(root, "Popups");
   BuildPopups(b);
+  BuildMatchOptionsPanel(b);
   BuildOnlineScreens(b);
+  BuildRankLadder(b);
+  BuildResultScreen(b);
+  BuildProfileScreen(b);
 
   // While shown, no tap reaches a screen: screens are changing.
   Node* blocker = Fill(root, "InputBlocker");

@@ -1,16 +1,29 @@
 // The board for every kind of colour vision: each skin set's two side colours, the
 // pieces' own colours, the sides' rings, traces and pulses and the ready mark, through
 // simulations of deuteranopia, protanopia and tritanopia (full strength), must still be
-// told apart by a colour difference (CIE 1976) of at least kMinDelta.
+// told apart by a colour difference (CIE 1976) of at least kMinDelta: as colours, and as
+// they come out on a rendered board with every skin set of the content worn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "content/art/piece_art.h"
 #include "content/content_loader.h"
+#include "engine/core/node.h"
+#include "engine/platform/frame_presenter.h"
+#include "engine/ui/canvas.h"
+#include "match/flow/game_parameter.h"
+#include "match/pieces/piece_base.h"
 #include "match/view/side_looks.h"
+#include "match/view/view_settings.h"
+#include "profile/user_data_manager.h"
+#include "profile/user_profile.h"
+#include "scenes/match_world.h"
+#include "support/fake_text_engine.h"
 
 namespace tavlo::testing {
 namespace {
@@ -98,6 +111,117 @@ TEST(ColourVision, SidesAndTheReadyStateStayApartForEveryKindOfColourVision) {
       SCOPED_TRACE(std::string(s.name) + ", " + p.what);
       EXPECT_GE(Delta(Simulate(p.a, s), Simulate(p.b, s)), kMinDelta);
     }
+}
+
+// The colour a node shows most on the frame: the commonest colour inside its rectangle
+// that is not the cell's own (what the eye takes for "the piece's colour").
+Color ShownColour(const gfx::ImageRGBA& frame, const ui::Canvas& canvas, const Node& node,
+                  Color cell) {
+  const ui::Affine2 toScreen = canvas.NodeToScreen(node);
+  const Vec2 h = node.rect.size * 0.5f;
+  Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+  for (Vec2 corner : {Vec2{-h.x, -h.y}, Vec2{h.x, -h.y}, Vec2{-h.x, h.y}, Vec2{h.x, h.y}}) {
+    const Vec2 p = toScreen.Apply(corner);
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  std::map<int, std::pair<int, Color>> counts;  // 4 bits a channel
+  for (int y = std::max(0, static_cast<int>(lo.y));
+       y < std::min(frame.height, static_cast<int>(hi.y)); ++y)
+    for (int x = std::max(0, static_cast<int>(lo.x));
+         x < std::min(frame.width, static_cast<int>(hi.x)); ++x) {
+      const size_t i =
+          (static_cast<size_t>(y) * static_cast<size_t>(frame.width) + static_cast<size_t>(x)) * 4;
+      const Color c{frame.rgba[i] / 255.0f, frame.rgba[i + 1] / 255.0f, frame.rgba[i + 2] / 255.0f,
+                    1};
+      if (Delta(c, cell) < 8.0f) continue;
+      const int key =
+          (frame.rgba[i] >> 4) << 8 | (frame.rgba[i + 1] >> 4) << 4 | frame.rgba[i + 2] >> 4;
+      auto& [n, colour] = counts[key];
+      if (n++ == 0) colour = c;
+    }
+  Color best = cell;
+  int most = 0;
+  for (const auto& [key, entry] : counts)
+    if (entry.first > most) {
+      most = entry.first;
+      best = entry.second;
+    }
+  return best;
+}
+
+// Each skin set worn on a rendered board, white in its home skin and black in its away
+// skin (a second player wearing the same set), cooldown told by shape: a white and a
+// black piece, and a ready piece's mark against a resting piece's time left, on both
+// sides, stay apart through every simulation.
+TEST(ColourVision, EverySkinSetOnARenderedBoard) {
+  auto content = std::const_pointer_cast<Content>(
+      LoadContentDirectory(std::string(TAVLO_SOURCE_DIR) + "/assets/content").content);
+  ASSERT_TRUE(content);
+  ASSERT_GE(content->skinSets.size(), 3u);
+  for (const auto& set : content->skinSets) {
+    SCOPED_TRACE(set->Id);
+    MatchWorld w(content, "training_open", 7, [&](GameParameter& p) {
+      p.TwoPlayers = true;
+      p.BlackSkinSet = set->Id;
+      UserProfile* profile = UserDataManager::Instance()->Profile();
+      profile->Inventory.push_back(set->Id);  // bought
+      profile->SetEquippedSkinSet(set->Id);
+    });
+    ASSERT_TRUE(w.store.SetInt(view_settings::kShapeCooldown, 1).ok());
+    FakeTextEngine text;
+    w.scene.SetService<text::TextEngine>(&text);
+    platform::FramePresenter presenter(w.scene);
+    presenter.screen().width = 720;
+    presenter.screen().height = 1280;
+    ASSERT_TRUE(w.StepUntilPlaying());
+    PieceBase* whitePawn = w.Piece("Pawn4white");
+    PieceBase* blackPawn = w.Piece("Pawn3black");
+    ASSERT_EQ(whitePawn->GetSkin()->Id, set->SkinHome->Id);
+    ASSERT_EQ(blackPawn->GetSkin()->Id, set->SkinAway->Id);
+    w.Order("Pawn4white", 4, 2);
+    w.Order("Pawn3black", 3, 5);
+    ASSERT_TRUE(w.StepUntil([&] { return !whitePawn->IsMoving() && !blackPawn->IsMoving(); }, 3));
+    w.runner.Step(10);  // the rings and the time left are shown
+    ASSERT_TRUE(whitePawn->IsCoolingDown() && blackPawn->IsCoolingDown());
+    for (PieceBase* p : {whitePawn, blackPawn})
+      ASSERT_TRUE(p->node().Find("Cooldown/TimeLeft")->activeInHierarchy()) << p->LogicId();
+    presenter.Invalidate();
+    presenter.Draw();
+    const gfx::ImageRGBA& frame = presenter.frame();
+    const ui::Canvas& canvas = *w.scene.FindNode("MainCanvas")->GetComponent<ui::Canvas>();
+    // Knights on their home cells (b1 dark, g8 dark): the same square under each.
+    PieceBase* whiteKnight = w.Piece("Knight0white");
+    PieceBase* blackKnight = w.Piece("Knight1black");
+    auto cellColour = [&](PieceBase& p) {
+      // A corner of the piece's cell, outside its ring.
+      const ui::Affine2 toScreen = canvas.NodeToScreen(p.node());
+      const Vec2 at = toScreen.Apply({-46, -46});
+      const size_t i = (static_cast<size_t>(at.y) * static_cast<size_t>(frame.width) +
+                        static_cast<size_t>(at.x)) *
+                       4;
+      return Color{frame.rgba[i] / 255.0f, frame.rgba[i + 1] / 255.0f, frame.rgba[i + 2] / 255.0f,
+                   1};
+    };
+    auto shown = [&](PieceBase& p, const char* part) {
+      return ShownColour(frame, canvas, *p.node().Find(part), cellColour(p));
+    };
+    const std::vector<Pair> pairs = {
+        {"a white and a black piece", shown(*whiteKnight, "Icon"), shown(*blackKnight, "Icon")},
+        {"white: ready mark and time left", shown(*whiteKnight, "ReadyMark"),
+         shown(*whitePawn, "Cooldown/TimeLeft")},
+        {"black: ready mark and time left", shown(*blackKnight, "ReadyMark"),
+         shown(*blackPawn, "Cooldown/TimeLeft")},
+    };
+    for (const Simulation& s : kSimulations)
+      for (const Pair& p : pairs) {
+        SCOPED_TRACE(std::string(s.name) + ", " + p.what);
+        EXPECT_GE(Delta(Simulate(p.a, s), Simulate(p.b, s)), kMinDelta)
+            << p.a.r << "," << p.a.g << "," << p.a.b << " vs " << p.b.r << "," << p.b.g << ","
+            << p.b.b;
+      }
+    w.scene.SetService<text::TextEngine>(nullptr);
+  }
 }
 
 }  // namespace

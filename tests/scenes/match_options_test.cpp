@@ -8,6 +8,11 @@
 #include "content/content_loader.h"
 #include "engine/platform/device_services.h"
 #include "engine/platform/frame_presenter.h"
+#include "engine/ui/canvas.h"
+#include "match/flow/in_game_objective_controller.h"
+#include "match/rules/board.h"
+#include "match/rules/board_cell.h"
+#include "match/view/board_marks.h"
 #include "match/view/play_flashes.h"
 #include "match/view/view_settings.h"
 #include "scenes/headless_match.h"
@@ -75,6 +80,96 @@ TEST(MatchOptions, EachAccessOptionChangesWhatItSays) {
       ASSERT_TRUE(w.StepUntilPlaying());
       EXPECT_EQ(c.changed(w), on == 1);
     }
+  }
+}
+
+// A point on the screen: a cell's centre moved by `offset` world units (a cell is 16).
+Vec2 CellPoint(MatchWorld& w, int x, int y, Vec2 offset = {}) {
+  const auto* canvas = w.scene.FindNode("MainCanvas")->GetComponent<ui::Canvas>();
+  const Board* board = w.scene.FindObjectOfType<Board>();
+  return canvas->WorldToScreen(canvas->NodeWorldPosition(board->Cell(x, y)->node()) + offset);
+}
+
+// Larger touch targets widen the board's own hit areas: a tap or a drop that falls just
+// outside a lit cell (into an unlit neighbour) reaches the lit cell, and an intro card
+// moves on from a tap anywhere on the screen. Without the option the same near misses let
+// the piece go and cancel the drag.
+TEST(MatchOptions, LargerTargetsReachLitCellsFromJustOutsideAndCardsFromAnywhere) {
+  for (int on : {0, 1}) {
+    SCOPED_TRACE(std::string("largeTouchTargets=") + std::to_string(on));
+    MatchWorld w(OptionsContent(), "options");
+    ASSERT_TRUE(w.store.SetInt(view_settings::kLargeTargets, on).ok());
+    ASSERT_TRUE(w.StepUntilPlaying());
+    PieceBase* pawn = w.Piece("Pawn0white");
+    w.runner.Tap(CellPoint(w, 1, 1));
+    w.runner.Step();
+    ASSERT_TRUE(pawn->IsSelected());
+    // Six tenths of a cell right of (1, 2): inside the unlit (2, 2).
+    w.runner.Tap(CellPoint(w, 1, 2, {9.6f, 0}));
+    w.runner.Step();
+    EXPECT_EQ(pawn->IsMoving(), on == 1) << "a near miss of a lit cell";
+    EXPECT_FALSE(pawn->IsSelected() && !pawn->IsMoving()) << "never left armed";
+    // The tower dropped ten units (over half a cell) right of (0, 3), on the unlit (1, 3).
+    PieceBase* tower = w.Piece("Tower0white");
+    w.runner.Drag(CellPoint(w, 0, 0), CellPoint(w, 0, 3, {10.0f, 0}));
+    w.runner.Step();
+    EXPECT_EQ(tower->IsMoving(), on == 1) << "a drop just outside a lit cell";
+    // A tap far from every lit cell still lets the piece go.
+    w.runner.Step(60);
+    PieceBase* king = w.Piece("King0white");
+    w.runner.Tap(CellPoint(w, 4, 0));
+    w.runner.Step();
+    ASSERT_TRUE(king->IsSelected());
+    w.runner.Tap(CellPoint(w, 6, 3));
+    w.runner.Step();
+    EXPECT_FALSE(king->IsSelected());
+    EXPECT_FALSE(king->IsMoving());
+  }
+  for (int on : {0, 1}) {
+    SCOPED_TRACE(std::string("cards, largeTouchTargets=") + std::to_string(on));
+    MatchWorld w(
+        std::const_pointer_cast<Content>(
+            LoadContentDirectory(std::string(TAVLO_SOURCE_DIR) + "/assets/content").content),
+        "c1_first_steps");
+    ASSERT_TRUE(w.store.SetInt(view_settings::kLargeTargets, on).ok());
+    auto* objectives = w.scene.FindObjectOfType<InGameObjectiveController>(true);
+    ASSERT_TRUE(w.StepUntil([&] { return objectives->CurrentCard() != nullptr; }, 10));
+    InGameIntro* first = objectives->CurrentCard();
+    w.runner.Step(30);         // the card's in-animation
+    w.runner.Tap({40, 1240});  // the screen's corner, well off the card
+    w.runner.Step(30);
+    EXPECT_EQ(objectives->CurrentCard() != first, on == 1);
+  }
+}
+
+// Reduced motion holds what moves still: the last order's trace stays at full strength
+// for its moment instead of fading, and the selected piece is not lifted (its shadow
+// still shows it).
+TEST(MatchOptions, ReducedMotionHoldsTheTraceStillAndDoesNotLiftThePiece) {
+  for (int on : {0, 1}) {
+    SCOPED_TRACE(std::string("reducedMotion=") + std::to_string(on));
+    MatchWorld w(OptionsContent(), "options");
+    ASSERT_TRUE(w.store.SetInt(view_settings::kReducedMotion, on).ok());
+    ASSERT_TRUE(w.StepUntilPlaying());
+    PieceBase* king = w.Piece("King0white");
+    w.runner.Tap(CellPoint(w, 4, 0));
+    w.runner.Step();
+    ASSERT_TRUE(king->IsSelected());
+    const Node* figure = king->node().Find("Icon");
+    EXPECT_EQ(figure->localPosition.y > 0.0f, on == 0) << "lifted only with motion";
+    EXPECT_TRUE(king->node().Find("Shadow")->activeSelf());
+    w.runner.Tap(CellPoint(w, 1, 1));  // let the king go, take the pawn
+    w.runner.Step();
+    w.Order("Pawn0white", 1, 2);
+    const BoardMarks* marks = w.scene.FindObjectOfType<BoardMarks>();
+    w.runner.Step(30);  // a second of the 1.6 s trace
+    ASSERT_TRUE(marks->LastOrder(true).shown);
+    if (on)
+      EXPECT_FLOAT_EQ(marks->TraceStrength(true), 1.0f);
+    else
+      EXPECT_LT(marks->TraceStrength(true), 0.5f);
+    w.runner.Step(30);
+    EXPECT_FLOAT_EQ(marks->TraceStrength(true), 0.0f) << "gone after its moment either way";
   }
 }
 

@@ -37,7 +37,8 @@ const TextAsset& ShippedTable() {
 
 }  // namespace
 
-MenuWorld::MenuWorld(MemoryStore* sharedStore, MenuSceneOptions options)
+MenuWorld::MenuWorld(MemoryStore* sharedStore, MenuSceneOptions options,
+                     std::shared_ptr<const Content> content)
     : store(sharedStore ? *sharedStore : ownStore) {
   scene.SetService<SettingsStore>(&store);
   scene.SetService<DeviceServices>(&device);
@@ -51,8 +52,9 @@ MenuWorld::MenuWorld(MemoryStore* sharedStore, MenuSceneOptions options)
   scene.SetService<text::TextEngine>(&text);
   scene.SetService<ui::Screen>(&screen);
   scene.random().Seed(11, 12);
-  objects = CreatePersistentObjects(scene, std::const_pointer_cast<Content>(ShippedMenuContent()),
-                                    &ShippedTable());
+  objects = CreatePersistentObjects(
+      scene, std::const_pointer_cast<Content>(content ? content : ShippedMenuContent()),
+      &ShippedTable());
   RegisterMatchScenes(scene);
   scene.RegisterScene(kMenuSceneName, [options](Scene& s) { BuildMenuScene(s, options); });
 }

@@ -35,8 +35,10 @@ class MenuWorld {
     o.firstLoginTutorial = false;
     return o;
   }
+  // `content`: the shipped content unless given.
   explicit MenuWorld(MemoryStore* sharedStore = nullptr,
-                     MenuSceneOptions options = GuidedFirstLogin());
+                     MenuSceneOptions options = GuidedFirstLogin(),
+                     std::shared_ptr<const Content> content = nullptr);
   ~MenuWorld();
 
   MemoryStore ownStore;

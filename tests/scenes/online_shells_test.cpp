@@ -57,8 +57,12 @@ const Shell kShells[] = {
      [](MenuWorld& w) {
        OpenSideMenuTab(w, MenuTab::Settings);
        ASSERT_TRUE(w.Settle());
+       // The account row is the last row with a button.
+       Node* account = nullptr;
        for (const auto& row : w.At("View/Screens/Settings/Options")->children())
-         if (Node* b = row->Find("Button")) w.TapNode(*b);
+         if (Node* b = row->Find("Button")) account = b;
+       ASSERT_NE(account, nullptr);
+       w.TapNode(*account);
      },
      "Popups/AccountPopup/Panel", "txt_signin_unavailable", "Close", SubMenu::Settings},
 };

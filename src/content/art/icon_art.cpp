@@ -311,9 +311,34 @@ std::shared_ptr<const gfx::VectorShape> NamedShape(std::string_view name) {
       {"card_icon_storm", Icon::Bolt, -1},         {"icon_crown_plain", Icon::Star, 0},
       {"icon_crown_swift", Icon::Star, 1},         {"icon_crown_frost", Icon::Star, 2},
       {"icon_crown_marshal", Icon::Star, 3},       {"icon_crown_rider", Icon::Star, 4},
-      {"icon_crown_jester", Icon::Star, 1},
+      {"icon_crown_jester", Icon::Star, 1},        {"icon_mode_capture", Icon::Star, 0},
+      {"icon_mode_survive", Icon::Hourglass, -1},  {"icon_mode_destruction", Icon::Swords, -1},
+      {"icon_mode_tutorial", Icon::Help, -1},
+  };
+  // The menus' pictures: objectives on the story map's nodes, crowns in the menus, rank
+  // emblems (shown in their rank's colour).
+  static constexpr Named kMenuNamed[] = {
+      {"menu_mode_capture", Icon::Star, 0},
+      {"menu_mode_destruction", Icon::Swords, -1},
+      {"menu_mode_survive", Icon::Hourglass, -1},
+      {"menu_mode_tutorial", Icon::Help, -1},
+      {"menu_crown_plain", Icon::Star, 0},
+      {"menu_crown_swift", Icon::Star, 1},
+      {"menu_crown_frost", Icon::Star, 2},
+      {"menu_crown_marshal", Icon::Star, 3},
+      {"menu_crown_rider", Icon::Star, 4},
+      {"menu_crown_jester", Icon::Star, 1},
+      {"rank_wood", Icon::Star, -1},
+      {"rank_bronze", Icon::Star, -1},
+      {"rank_silver", Icon::Star, -1},
+      {"rank_gold", Icon::Star, -1},
+      {"rank_jade", Icon::Star, -1},
+      {"rank_ruby", Icon::Star, -1},
+      {"rank_star", Icon::Star, -1},
   };
   for (const Named& n : kNamed)
+    if (n.name == name) return n.crown >= 0 ? CrownShape(n.crown) : IconShape(n.icon);
+  for (const Named& n : kMenuNamed)
     if (n.name == name) return n.crown >= 0 ? CrownShape(n.crown) : IconShape(n.icon);
   return nullptr;
 }

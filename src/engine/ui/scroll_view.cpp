@@ -56,6 +56,35 @@ Vec2 ScrollView::MoveContent(Vec2 delta) {
   return {pos.x - start.x, pos.y - start.y};
 }
 
+bool ScrollView::VerticalRange(float& low, float& high) const {
+  const Node* c = content.Get();
+  const Canvas* canvas = node().GetComponentInParent<Canvas>();
+  if (!c || !canvas) return false;
+  const gfx::RectF view = canvas->RectOf(node());
+  const NodeFrame base = LayoutRect(c->rect, {}, 0.0f, {1.0f, 1.0f, 1.0f}, view);
+  const float cy0 = base.toParent.f + base.rect.y;
+  const float cy1 = cy0 + base.rect.h;
+  // Position `high` puts the content's bottom on the viewport's bottom (its top showing
+  // last), `low` its top on the viewport's top.
+  low = view.Bottom() - cy1;
+  high = std::max(low, view.y - cy0);
+  return true;
+}
+
+float ScrollView::VerticalNormalizedPosition() const {
+  float low = 0.0f, high = 0.0f;
+  if (!VerticalRange(low, high) || high - low < 1e-4f) return 1.0f;
+  return std::clamp((high - content->localPosition.y) / (high - low), 0.0f, 1.0f);
+}
+
+void ScrollView::SetVerticalNormalizedPosition(float value) {
+  float low = 0.0f, high = 0.0f;
+  if (!VerticalRange(low, high)) return;
+  const float t = std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f;
+  content->localPosition.y = high + (low - high) * t;
+  velocity_.y = 0.0f;
+}
+
 void ScrollView::Update() {
   if (dragging_ || !inertia) return;
   const float dt = time().unscaledDeltaTime;

@@ -17,6 +17,10 @@ class ScrollView : public Component, public PointerHandler, public ClipsChildren
   float decelerationRate = 0.135f;  // share of the speed kept after one second
 
   Vec2 velocity() const { return velocity_; }
+  // Where the content stands vertically: 0 shows its bottom edge, 1 its top edge. Content
+  // no taller than the viewport rests at the top and reads 1.
+  float VerticalNormalizedPosition() const;
+  void SetVerticalNormalizedPosition(float value);
   bool IsDragging() const { return dragging_; }
 
   bool HandlesTaps() const override { return false; }
@@ -32,6 +36,9 @@ class ScrollView : public Component, public PointerHandler, public ClipsChildren
  private:
   // Moves the content by `delta` local units, kept in bounds; answers the move made.
   Vec2 MoveContent(Vec2 delta);
+  // The content's lowest and highest vertical position that keeps the viewport covered;
+  // false without content or canvas.
+  bool VerticalRange(float& low, float& high) const;
   bool dragging_ = false;
   Vec2 velocity_;
 };

@@ -6,6 +6,7 @@
 #include "content/constants.h"
 #include "content/records.h"
 #include "engine/core/scene.h"
+#include "engine/store/settings_store.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "match/flow/match_clock.h"
@@ -14,6 +15,7 @@
 #include "match/pieces/skill_controller.h"
 #include "match/rules/board_cell.h"
 #include "match/sides/piece_owner.h"
+#include "match/view/view_settings.h"
 
 namespace tavlo {
 namespace {
@@ -33,6 +35,11 @@ bool CommanderAllows(const PieceBase& piece) {
   }
   const SkillController* skill = SkillController::Instance();
   return skill && skill->EvaluateCommanderSkill(piece);
+}
+
+bool LargeTargets(const Scene& scene) {
+  const SettingsStore* store = scene.Service<SettingsStore>();
+  return store && store->GetInt(view_settings::kLargeTargets, 0) != 0;
 }
 
 MatchClock* ClockOf(const PieceBase& piece) {
@@ -196,6 +203,28 @@ void PieceInput::OnEndDrag(ui::PointerData& d) {
   }
 }
 
+BoardCell* CellInput::NearMiss(const ui::PointerData& d) const {
+  const ui::Canvas* canvas = node().GetComponentInParent<ui::Canvas>();
+  if (!canvas || !LargeTargets(scene())) return nullptr;
+  const Vec2 at = canvas->ScreenToWorld(d.position);
+  BoardCell* best = nullptr;
+  float bestDistance = Constants::kLargeTargetSnapRadius;
+  for (PieceBase* p : scene().FindObjectsOfType<PieceBase>()) {
+    if (!p->IsSelected() || p->IsMoving()) continue;
+    const PieceOwner* owner = p->Owner();
+    if (!owner || !move_input::FingerPlaysFor(d, *owner)) continue;
+    for (BoardCell* lit : p->PossibleMoves()) {
+      if (!lit) continue;
+      const float distance = (canvas->NodeWorldPosition(lit->node()) - at).Length();
+      if (distance <= bestDistance) {
+        best = lit;
+        bestDistance = distance;
+      }
+    }
+  }
+  return best;
+}
+
 void CellInput::OnPointerClick(ui::PointerData& d) {
   BoardCell* c = node().GetComponent<BoardCell>();
   if (!c) return;
@@ -209,6 +238,16 @@ void CellInput::OnPointerClick(ui::PointerData& d) {
     const auto& lit = p->PossibleMoves();
     if (std::find(lit.begin(), lit.end(), c) == lit.end()) letGo.push_back(p);
   }
+  if (!letGo.empty())
+    if (BoardCell* meant = NearMiss(d); meant && meant != c) {
+      // Handled by the lit cell as though tapped there; nothing is let go.
+      if (CellInput* input = meant->node().GetComponent<CellInput>()) {
+        input->_finger = &d;
+        meant->OnClick();
+        input->_finger = nullptr;
+        return;
+      }
+    }
   _finger = &d;
   c->OnClick();
   _finger = nullptr;
@@ -230,6 +269,8 @@ void GhostDrag::SetOriginal(PieceBase* piece) {
   original = piece;
   _orginCell = piece ? AttachedCell(*piece) : nullptr;
   if (piece) _iconSprite = piece->IconSprite();
+  _snapRadius =
+      LargeTargets(scene()) ? Constants::kLargeTargetSnapRadius : Constants::kDragCellSnapRadius;
 }
 
 void GhostDrag::SetSkin(const Skin* skin) {
@@ -270,7 +311,7 @@ BoardCell* GhostDrag::Nearest(const std::vector<BoardCell*>& cells) const {
   for (BoardCell* c : cells) {
     if (!c) continue;
     const float d = (CellWorld(*c) - at).Length();
-    if (d < bestDistance && d <= Constants::kDragCellSnapRadius) {
+    if (d < bestDistance && d <= _snapRadius) {
       best = c;
       bestDistance = d;
     }

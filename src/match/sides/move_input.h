@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/constants.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
@@ -70,7 +71,9 @@ class PieceInput : public Component, public ui::PointerHandler {
 };
 
 // On every cell: a tap raises the cell's OnBoardCellClick. While it does, the tapping
-// finger is known, so that only its own side's selected piece answers.
+// finger is known, so that only its own side's selected piece answers. With larger touch
+// targets a tap just outside one of the selected piece's lit cells (within
+// Constants::kLargeTargetSnapRadius of its centre) counts as a tap on that cell.
 class CellInput : public Component, public ui::PointerHandler {
  public:
   bool CatchesTapsInRect() const override { return true; }
@@ -78,6 +81,8 @@ class CellInput : public Component, public ui::PointerHandler {
   const ui::PointerData* TappingFinger() const { return _finger; }
 
  private:
+  // The lit cell of the finger's selected piece a near miss on this cell means, or none.
+  BoardCell* NearMiss(const ui::PointerData& d) const;
   const ui::PointerData* _finger = nullptr;
 };
 
@@ -127,6 +132,7 @@ class GhostDrag : public Component {
   Handle<ui::Canvas> _canvas;
   Handle<BoardCell> _orginCell;
   Handle<BoardCell> _snapped;
+  float _snapRadius = Constants::kDragCellSnapRadius;  // wider with larger touch targets
   int _pointerId = 0;
   bool _dropped = false;
   float _timerFill = 0.0f;

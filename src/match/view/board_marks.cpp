@@ -5,11 +5,13 @@
 #include "engine/core/frame_time.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
+#include "engine/store/settings_store.h"
 #include "engine/ui/draw_context.h"
 #include "match/flow/match_clock.h"
 #include "match/pieces/piece_base.h"
 #include "match/rules/board.h"
 #include "match/rules/board_cell.h"
+#include "match/view/view_settings.h"
 
 namespace tavlo {
 namespace {
@@ -26,6 +28,17 @@ gfx::RectF CellRect(Vec2 centre, float inset) {
 }
 
 }  // namespace
+
+void BoardMarks::Start() {
+  if (const SettingsStore* store = scene().Service<SettingsStore>())
+    _still = store->GetInt(view_settings::kReducedMotion, 0) != 0;
+}
+
+float BoardMarks::TraceStrength(bool white) const {
+  const Trace& t = _traces[white ? 0 : 1];
+  if (!t.shown) return 0.0f;
+  return _still ? 1.0f : 1.0f - std::clamp(t.age / traceSeconds, 0.0f, 1.0f);
+}
 
 void BoardMarks::LateUpdate() {
   const float dt = time().deltaTime;
@@ -78,7 +91,7 @@ void BoardMarks::Draw(ui::DrawContext& ctx) {
     const BoardCell* from = b->Cell(t.fromX, t.fromY);
     const BoardCell* to = b->Cell(t.toX, t.toY);
     if (!from || !to) continue;
-    const float fade = 1.0f - std::clamp(t.age / traceSeconds, 0.0f, 1.0f);
+    const float fade = TraceStrength(side == 0);
     const Color c = side == 0 ? whiteSide : blackSide;
     ctx.StrokeBox(CellRect(CellCentre(*from), 6), 8, 5, gfx::Paint::Solid(c), a * fade * 0.9f);
     ctx.Box(CellRect(CellCentre(*to), 4), 8, gfx::Paint::Solid(c), a * fade * 0.35f);

@@ -14,9 +14,11 @@ inline constexpr const char* kShapeCooldown = "cooldownByShape";
 inline constexpr const char* kLeftHanded = "leftHanded";
 // Training matches at half speed.
 inline constexpr const char* kSlowPractice = "slowPractice";
-// Larger touch targets: the match's buttons grow (the drag snap is already half a cell).
+// Larger touch targets: the match's buttons grow, a tap or a drop just outside a lit cell
+// still reaches it, and an intro card moves on from a tap anywhere.
 inline constexpr const char* kLargeTargets = "largeTouchTargets";
-// No pulses, bursts or sliding traces.
+// No pulses or bursts; the traces of the last orders hold still instead of fading, and
+// the selected piece is not lifted.
 inline constexpr const char* kReducedMotion = "reducedMotion";
 // Vibration on the phone (own order accepted, own piece taken, king attacked).
 inline constexpr const char* kHaptics = "haptics";

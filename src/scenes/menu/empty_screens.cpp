@@ -1,5 +1,5 @@
-// The screens whose content comes later (army, shop, story map, result, player profile).
-// Each exists with its clips, so every navigation is whole.
+// The screens whose content comes later (army, shop). Each exists with its clips, so every
+// navigation is whole.
 #include "engine/core/node.h"
 #include "engine/ui/text.h"
 #include "menus/menu_flow_controller.h"
@@ -16,9 +16,6 @@ using namespace menu_look;
 void BuildEmptyScreens(MenuBuild& b) {
   NewScreen(b, SubMenu::Army, "Army");
   NewScreen(b, SubMenu::Shop, "Shop");
-  NewScreen(b, SubMenu::StoryMode, "StoryMap");
-  NewScreen(b, SubMenu::WinResult, "Result");
-  NewScreen(b, SubMenu::PlayerProfile, "PlayerProfile");
 }
 
 }  // namespace tavlo

@@ -67,8 +67,16 @@ void BuildSettingsScreen(MenuBuild& b);
 // The screens whose content comes with the army, shop, story map and result work: each is its
 // screen root with its clips, the top bar's title and the back button.
 void BuildEmptyScreens(MenuBuild& b);
+// The story map, its map and node templates and its store entry.
+void BuildStoryScreen(MenuBuild& b);
+// The rank ladder popup, then the result and profile screens that use it; built after
+// the popups.
+void BuildResultScreen(MenuBuild& b);
+void BuildProfileScreen(MenuBuild& b);
 void BuildTopBar(MenuBuild& b);
 void BuildPopups(MenuBuild& b);
+// The match options panel the settings screen opens (a popup).
+void BuildMatchOptionsPanel(MenuBuild& b);
 // The online layer's services, screens and popups; after the popups.
 void BuildOnlineScreens(MenuBuild& b);
 // Opens the account popup (the settings' sign-in).

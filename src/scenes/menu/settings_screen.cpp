@@ -1,4 +1,6 @@
 // The settings screen: one row per option, then the language picker over every language.
+#include <algorithm>
+
 #include "content/string_database.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
@@ -6,6 +8,7 @@
 #include "engine/ui/picture.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "menus/match_options_controller.h"
 #include "menus/menu_flow_controller.h"
 #include "menus/settings_controller.h"
 #include "scenes/menu/menu_look.h"
@@ -50,6 +53,10 @@ std::vector<SettingsRow> SettingsRows() {
          t.OnValueChanged.Add(c, [&c](bool on) { c.ToggleOptmizedPerfomance(on); });
        },
        "", nullptr},
+      {"txt_menu_match_options", Kind::Button, nullptr, "txt_menu_match_options_open",
+       [](MenuBuild& b, SettingsController&) {
+         if (auto* panel = b.scene.FindObjectOfType<MatchOptionsController>(true)) panel->Open();
+       }},
       {"txt_menu_account", Kind::Button, nullptr, "txt_menu_signin",
        [](MenuBuild& b, SettingsController& c) {
          c.OnLoginFacebook();
@@ -64,7 +71,9 @@ void BuildSettingsScreen(MenuBuild& b) {
   Node* list = Child(screen, "Options", {0, 250}, {640, 420});
   Box(list, kPanel, 28.0f);
   const std::vector<SettingsRow> rows = SettingsRows();
-  const float rowHeight = 92.0f;
+  // The rows share a fixed height, so the list stays clear of the back button and the
+  // language grid stays where players know it, however many options there are.
+  const float rowHeight = std::min(92.0f, 368.0f / static_cast<float>(rows.size()));
   float y = rowHeight * static_cast<float>(rows.size() - 1) * 0.5f;
   list->rect.size.y = rowHeight * static_cast<float>(rows.size()) + 30.0f;
   MenuFlowController* nav = &b.nav;
@@ -72,7 +81,7 @@ void BuildSettingsScreen(MenuBuild& b) {
   const Content* content = b.content;
   for (const SettingsRow& row : rows) {
     Node* line = Child(list, "Row", {0, y}, {600, rowHeight});
-    Node* label = Child(line, "Label", {-110, 0}, {360, 70});
+    Node* label = Child(line, "Label", {-110, 0}, {360, rowHeight - 4.0f});
     auto& text = Label(label, row.labelKey, 32, kInk);
     text.style.hAlign = text::HAlign::Left;
     text.style.naturalAlign = true;
@@ -81,8 +90,8 @@ void BuildSettingsScreen(MenuBuild& b) {
       if (row.bindSwitch) row.bindSwitch(controller, toggle);
     } else {
       auto onClick = row.onClick;
-      TextButton(line, "Button", {200, 0}, {200, 70}, kPanelLight, row.buttonKey, kInk,
-                 [onClick, nav, scene, content, &controller] {
+      TextButton(line, "Button", {200, 0}, {200, std::min(70.0f, rowHeight - 8.0f)}, kPanelLight,
+                 row.buttonKey, kInk, [onClick, nav, scene, content, &controller] {
                    MenuBuild again{*scene, *nav, content};
                    if (onClick) onClick(again, controller);
                  });
