@@ -8,8 +8,11 @@
 
 #include "content/content_loader.h"
 #include "content/text_asset.h"
+#include "engine/audio/mixer.h"
+#include "engine/core/back_key.h"
 #include "engine/core/runner.h"
 #include "engine/core/scene.h"
+#include "engine/platform/device_services.h"
 #include "engine/platform/frame_presenter.h"
 #include "engine/store/memory_store.h"
 #include "engine/text/native_text_engine.h"
@@ -39,10 +42,26 @@ void BM_StoryMapFlungFrame(benchmark::State& state) {
   Runner runner{scene};
   scene.SetService<SettingsStore>(&store);
   scene.SetService<text::TextEngine>(engine.value().get());
+  HeadlessDeviceServices device;
+  BackKey backKey;
+  Mixer mixer;
+  scene.SetService<DeviceServices>(&device);
+  scene.SetService<BackKey>(&backKey);
+  scene.SetService<Mixer>(&mixer);
+  platform::FramePresenter presenter(scene);
+  presenter.screen().width = static_cast<int>(state.range(0));
+  presenter.screen().height = static_cast<int>(state.range(1));
   scene.random().Seed(3, 4);
-  PersistentObjects objects = CreatePersistentObjects(scene, load.content, &table.value());
+  // The objects that outlive scene loads (the catalogue, the profile service, ...).
+  [[maybe_unused]] PersistentObjects objects =
+      CreatePersistentObjects(scene, load.content, &table.value());
   RegisterMatchScenes(scene);
-  RegisterMenuScene(scene);
+  // A returning player's menu: the first start would open the beginner tutorial instead.
+  scene.RegisterScene(kMenuSceneName, [](Scene& s) {
+    MenuSceneOptions options;
+    options.firstLoginTutorial = false;
+    BuildMenuScene(s, options);
+  });
   scene.LoadSceneNow(kMenuSceneName);
   runner.StepUntil([] { return MenuFlowController::Instance() != nullptr; }, 30);
   runner.StepSeconds(1.0);
@@ -55,9 +74,6 @@ void BM_StoryMapFlungFrame(benchmark::State& state) {
     state.SkipWithError("the story map did not open");
     return;
   }
-  platform::FramePresenter presenter(scene);
-  presenter.screen().width = static_cast<int>(state.range(0));
-  presenter.screen().height = static_cast<int>(state.range(1));
   presenter.Invalidate();
   presenter.Draw();
   const ui::Canvas* canvas = scroll->node().GetComponentInParent<ui::Canvas>();

@@ -8,6 +8,9 @@
 #include <string>
 
 #include "app/web_test_game_hook.h"
+#include "match/flow/flow_controller.h"
+#include "match/flow/in_game_intro.h"
+#include "match/flow/in_game_objective_controller.h"
 #include "match/pieces/piece_base.h"
 #include "match/rules/board.h"
 #include "match/rules/board_cell.h"
@@ -81,4 +84,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* tavlo_test_xray() {
   char* ptr = static_cast<char*>(std::malloc(out.size() + 1));
   std::memcpy(ptr, out.c_str(), out.size() + 1);
   return ptr;
+}
+
+// Hurries the match in play to a white win, as a player who wins every round would: a
+// card shown is read, a round in play ends won, the outro is left. Answers 1 while there
+// is a match to hurry, 0 otherwise (in the menus).
+extern "C" EMSCRIPTEN_KEEPALIVE int tavlo_test_hurry_win() {
+  if (!tavlo::gTestScene) return 0;
+  auto* flow = tavlo::gTestScene->FindObjectOfType<tavlo::FlowController>();
+  if (!flow) return 0;
+  for (auto* card : tavlo::gTestScene->FindObjectsOfType<tavlo::InGameIntro>()) card->OnDismiss();
+  if (auto* outro = tavlo::gTestScene->FindObjectOfType<tavlo::InGameObjectiveController>())
+    if (outro->IsOutroWaiting()) outro->OnQuitOutro();
+  if (flow->IsInit() && !flow->GamePaused()) flow->LocalEndGame(false, false);
+  return 1;
 }

@@ -46,7 +46,8 @@ enum class SubMenu : int32_t {
   Training = 12,
   StoryMode = 13,
   OnlineMenu = 14,
-  FriendInvite = 15
+  FriendInvite = 15,
+  TwoPlayers = 16
 };
 
 // Also the column order of the text table.

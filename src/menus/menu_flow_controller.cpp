@@ -23,6 +23,17 @@
 
 namespace tavlo {
 
+namespace {
+
+// A match against the computer after a two-player one: black is the computer's again.
+void ClearTwoPlayers(GameParameter& param) {
+  param.TwoPlayers = false;
+  param.BlackCrown.clear();
+  param.BlackSkinSet.clear();
+}
+
+}  // namespace
+
 void MenuFlowController::Created() {
   if (instance_ && instance_ != this) {
     scene().Destroy(&node());
@@ -338,6 +349,32 @@ void MenuFlowController::OnClickOfflineTraining(const LevelData* levelData) {
   StartLoading(Localize("txt_loadinghumor1"));
   param->LevelData = levelData;
   param->IsStoryMode = false;
+  ClearTwoPlayers(*param);
+  launcher->StartOfflineMode();
+}
+
+void MenuFlowController::OnClickTwoPlayers(const LevelData* levelData,
+                                           const std::string& blackCrown,
+                                           const std::string& blackSkinSet) {
+  if (_processing) return;
+  if (!levelData) {
+    log().Error("MenuFlowController: a two-player start without a level; no match is started");
+    return;
+  }
+  TavloPhotonManager* launcher = TavloPhotonManager::Instance();
+  GameParameter* param = scene().FindObjectOfType<GameParameter>(true);
+  if (!launcher || !param) {
+    log().Error("MenuFlowController: no match launcher; no match is started");
+    return;
+  }
+  _processing = true;
+  StartLoading(Localize("txt_loadinghumor1"));
+  param->LevelData = levelData;
+  param->IsStoryMode = false;
+  param->IsFake = false;
+  param->TwoPlayers = true;
+  param->BlackCrown = blackCrown;
+  param->BlackSkinSet = blackSkinSet;
   launcher->StartOfflineMode();
 }
 
@@ -360,6 +397,7 @@ void MenuFlowController::OnClickStoryNode(const LevelData* levelData, int levelI
   param->IsFake = false;
   param->IsStoryMode = true;
   param->LevelIndex = levelIndex;
+  ClearTwoPlayers(*param);
   launcher->StartOfflineMode();
 }
 

@@ -76,6 +76,10 @@ class MenuFlowController : public Component, public MenuFlowHooks {
   // Match starts. A start without a level is logged and does nothing.
   void OnClickOfflineTraining(const LevelData* levelData);
   void OnClickStoryNode(const LevelData* levelData, int levelIndex);
+  // Two players at this screen on `levelData`, black wearing the crown and skin set given
+  // (ids; empty: none, the level's own).
+  void OnClickTwoPlayers(const LevelData* levelData, const std::string& blackCrown,
+                         const std::string& blackSkinSet);
   void CancelGameStart() { _processing = false; }
 
   SubMenu CurrentSubMenu() const { return _currentSubMenu; }

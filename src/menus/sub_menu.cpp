@@ -7,9 +7,9 @@ namespace tavlo {
 namespace {
 
 constexpr std::array<const char*, kSubMenuCount> kNames = {
-    "AppStart", "Army",      "Shop",       "GameSelection", "Settings", "WinResult",
-    "LevelUp",  "Challenge", "MainMenu",   "PlayerProfile", "Login",    "LoseResult",
-    "Training", "StoryMode", "OnlineMenu", "FriendInvite"};
+    "AppStart", "Army",      "Shop",       "GameSelection", "Settings",  "WinResult",
+    "LevelUp",  "Challenge", "MainMenu",   "PlayerProfile", "Login",     "LoseResult",
+    "Training", "StoryMode", "OnlineMenu", "FriendInvite",  "TwoPlayers"};
 
 using M = SubMenu;
 using T = MenuTab;
@@ -40,6 +40,8 @@ constexpr std::array<MenuScreenInfo, kSubMenuCount> kScreens = {{
     {M::OnlineMenu, true, "MainMenuIn", "MainMenuOut", "txt_ranked_caps", false, T::Adventure,
      Mu::Main, true},
     {M::FriendInvite, true, "MainMenuIn", "MainMenuOut", "txt_ranked_caps", false, T::Adventure,
+     Mu::Main, true},
+    {M::TwoPlayers, true, "TwoPlayersIn", "TwoPlayersOut", "txt_twoplayers_caps", false, T::None,
      Mu::Main, true},
 }};
 

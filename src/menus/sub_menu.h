@@ -9,7 +9,7 @@
 
 namespace tavlo {
 
-inline constexpr int kSubMenuCount = 16;
+inline constexpr int kSubMenuCount = 17;
 
 // The enum's own name ("Army"); "SubMenu(17)" style text for a value outside the enum.
 std::string SubMenuName(SubMenu menu);

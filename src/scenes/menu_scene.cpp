@@ -80,6 +80,7 @@ void BuildMenuScene(Scene& s, const MenuSceneOptions& options) {
   BuildMainMenuScreen(b);
   BuildTrainingScreen(b);
   BuildSettingsScreen(b);
+  BuildTwoPlayersScreen(b);
   BuildEmptyScreens(b);
   BuildStoryScreen(b);
   BuildTopBar(b);

@@ -121,6 +121,28 @@ TEST(StoryMap, ChaptersOfEightAndEightAtTheStartAndAtTheSecondChapter) {
   }
 }
 
+// Reaching the third chapter at once (a first visit with two chapters never seen): both
+// unlocks play, one after the other, each with its decorations.
+TEST(StoryMap, TwoChaptersUnlockedAtOnceUnlockOneAfterTheOther) {
+  MenuWorld w;
+  w.Start();
+  Profile().CurrentLevel = 17;  // the third chapter's first level (9 and 8 before it)
+  OpenMap(w);
+  StoryMapView& map = *Story(w).MapView();
+  EXPECT_EQ(w.store.GetInt("SeenChapter_1"), 1);
+  EXPECT_EQ(w.store.GetInt("SeenChapter_2"), 1);
+  Animator& animator = *map.MapAnimator();
+  w.runner.Step();
+  EXPECT_EQ(animator.CurrentStateName(), "Unlock_1");
+  ASSERT_TRUE(w.runner.StepUntil([&] { return animator.CurrentStateName() == "Unlock_2"; }, 60))
+      << "the second waits for the first";
+  for (size_t chapter : {1u, 2u})
+    for (const Handle<Node>& go : map._chapterSkipItems[chapter].GOs)
+      EXPECT_TRUE(go->activeSelf()) << "seen for the first time: played with its decorations";
+  EXPECT_EQ(Story(w).FocusedSlot(), 17);
+  EXPECT_EQ(Shown(NodeAt(w, 17)), NodeStatus::Unlock);
+}
+
 TEST(StoryMap, AnAdminSeesEveryNodeOpenWithItsLabel) {
   MenuWorld w;
   w.Start();

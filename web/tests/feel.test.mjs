@@ -6,31 +6,15 @@
 import assert from 'node:assert/strict';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { launch, logLines, phonePage, REPO, serve, TEST_SITE, waitForLine } from './harness.mjs';
+import { boardCell, logLines, phonePage, REPO, sharedSite, waitForLine } from './harness.mjs';
 
 const SHOTS = join(REPO, 'build', 'web', 'screenshots');
 
-let site, browser;
-before(async () => {
-  site = await serve(TEST_SITE);
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  site?.server.close();
-});
+const shared = sharedSite();
 
-// Board cell (x, y) in CSS pixels: the 720 x 1280 canvas fitted and centred, y up, the
-// board's centre 40 units below the canvas's, a cell 84 units wide.
-function cell(page, x, y) {
-  return page.evaluate(([cx, cy]) => {
-    const r = document.getElementById('tavlo-canvas').getBoundingClientRect();
-    const s = Math.min(r.width / 720, r.height / 1280);
-    return { x: r.left + r.width / 2 + (cx - 3.5) * 84 * s, y: r.top + r.height / 2 - (-40 + (cy - 3.5) * 84) * s };
-  }, [x, y]);
-}
+const cell = (page, x, y) => boardCell(page, x, y);
 
 // Passed to the page as functions, never as text: the page's content security policy
 // forbids evaluating strings.
@@ -83,9 +67,9 @@ function stubDevice() {
 
 describe('the board on a phone', () => {
   test('a one-cell drag, the x-ray, a vibration, the wake lock held in play only', async () => {
-    const { context, page, problems } = await phonePage(browser);
+    const { context, page, problems } = await phonePage(shared.browser);
     await page.addInitScript(stubDevice);
-    await page.goto(`${site.url}?level=training_open`);
+    await page.goto(`${shared.site.url}?level=training_open`);
     await waitForLine(page, 'session: ready');
     const cdp = await context.newCDPSession(page);
     const e2 = await cell(page, 4, 1), e3 = await cell(page, 4, 2);

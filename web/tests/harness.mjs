@@ -3,6 +3,7 @@
 import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { dirname, join } from 'node:path';
+import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
@@ -39,6 +40,38 @@ export async function serve(site) {
 
 export async function launch() {
   return chromium.launch({ executablePath: chromiumPath(), headless: true });
+}
+
+// For a test file: the test site served and Chromium launched before its tests, both
+// closed after them. Read `site` and `browser` from the answer inside the tests.
+export function sharedSite() {
+  const shared = { site: null, browser: null };
+  before(async () => {
+    shared.site = await serve(TEST_SITE);
+    shared.browser = await launch();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    shared.site?.server.close();
+  });
+  return shared;
+}
+
+// A point of the game's 720 x 1280 canvas (fitted and centred in the page, origin at its
+// centre, y up) in CSS pixels.
+export function canvasPoint(page, x, y) {
+  return page.evaluate(([cx, cy]) => {
+    const r = document.getElementById('tavlo-canvas').getBoundingClientRect();
+    const s = Math.min(r.width / 720, r.height / 1280);
+    return { x: r.left + r.width / 2 + cx * s, y: r.top + r.height / 2 - cy * s };
+  }, [x, y]);
+}
+
+// Board cell (x, y) (rows from white's side) in CSS pixels: a cell is 84 canvas units
+// wide and the board's centre `centreY` units above the canvas's (below when negative:
+// -40 in a match for one player, 0 with two).
+export function boardCell(page, x, y, centreY = -40) {
+  return canvasPoint(page, (x - 3.5) * 84, centreY + (y - 3.5) * 84);
 }
 
 // A phone page that records console errors and uncaught exceptions.

@@ -2,30 +2,13 @@
 // dragging one, read back from the game's event log (the test build's hook on the log)
 // and from the board itself.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { launch, logLines, phonePage, serve, TEST_SITE, waitForLine } from './harness.mjs';
+import { boardCell, logLines, phonePage, sharedSite, waitForLine } from './harness.mjs';
 
-let site, browser;
-before(async () => {
-  site = await serve(TEST_SITE);
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  site?.server.close();
-});
+const shared = sharedSite();
 
-// Board cell (x, y) (rows from white's side) in CSS pixels: the game's 720 x 1280 canvas
-// is fitted and centred, y up; the board's centre sits 40 units below the canvas's, a
-// cell 84 units wide.
-function cell(page, x, y) {
-  return page.evaluate(([cx, cy]) => {
-    const r = document.getElementById('tavlo-canvas').getBoundingClientRect();
-    const s = Math.min(r.width / 720, r.height / 1280);
-    return { x: r.left + r.width / 2 + (cx - 3.5) * 84 * s, y: r.top + r.height / 2 - (-40 + (cy - 3.5) * 84) * s };
-  }, [x, y]);
-}
+const cell = (page, x, y) => boardCell(page, x, y);
 
 const board = (page) => page.evaluate(() => {
   const p = Module._tavlo_test_board();
@@ -97,8 +80,8 @@ async function tapE2ToE4(page) {
 
 describe('the match on a phone', () => {
   test('tapping a pawn, then a cell ahead of it, moves it; so does a drag', async () => {
-    const { context, page, problems } = await phonePage(browser);
-    await page.goto(`${site.url}?level=training_open`);
+    const { context, page, problems } = await phonePage(shared.browser);
+    await page.goto(`${shared.site.url}?level=training_open`);
     await waitForLine(page, 'session: ready');
     await untilArmiesStand(page);
 
@@ -128,8 +111,8 @@ describe('the match on a phone', () => {
     await context.close();
   });
   test('hiding the page during play pauses the match and saves the profile; showing it resumes', async () => {
-    const { context, page, problems } = await phonePage(browser);
-    await page.goto(`${site.url}?level=training_open`);
+    const { context, page, problems } = await phonePage(shared.browser);
+    await page.goto(`${shared.site.url}?level=training_open`);
     await waitForLine(page, 'session: ready');
     await untilArmiesStand(page);
     await tapE2ToE4(page);
@@ -165,8 +148,8 @@ describe('the match on a phone', () => {
   // cooldown the canvas must still show exactly the game's frame, in both ways of showing.
   for (const mode of ['2d', 'gl']) {
     test(`the canvas shows the game's frame after play (${mode})`, async () => {
-      const { context, page, problems } = await phonePage(browser);
-      await page.goto(`${site.url}?level=training_open&present=${mode}`);
+      const { context, page, problems } = await phonePage(shared.browser);
+      await page.goto(`${shared.site.url}?level=training_open&present=${mode}`);
       await waitForLine(page, 'session: ready');
       await untilArmiesStand(page);
       await tapE2ToE4(page);

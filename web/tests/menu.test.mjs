@@ -3,28 +3,11 @@
 // kept, and a training match started from the menus is left with the back gesture and
 // the quit question.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { launch, logLines, phonePage, serve, TEST_SITE, waitForLine } from './harness.mjs';
+import { canvasPoint, logLines, phonePage, sharedSite, waitForLine } from './harness.mjs';
 
-let site, browser;
-before(async () => {
-  site = await serve(TEST_SITE);
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  site?.server.close();
-});
-
-// A point of the menu's 720 x 1280 canvas (origin at the centre, y up) in CSS pixels.
-function point(page, x, y) {
-  return page.evaluate(([cx, cy]) => {
-    const r = document.getElementById('tavlo-canvas').getBoundingClientRect();
-    const s = Math.min(r.width / 720, r.height / 1280);
-    return { x: r.left + r.width / 2 + cx * s, y: r.top + r.height / 2 - cy * s };
-  }, [x, y]);
-}
+const shared = sharedSite();
 
 // Waits for the `n`th log line that contains `fragment` (counting from the page's start).
 async function waitForNth(page, fragment, n, timeout = 8000) {
@@ -33,14 +16,14 @@ async function waitForNth(page, fragment, n, timeout = 8000) {
 }
 
 async function tap(page, x, y) {
-  const p = await point(page, x, y);
+  const p = await canvasPoint(page, x, y);
   await page.touchscreen.tap(p.x, p.y);
 }
 
 describe('the menus on a phone', () => {
   test('first start, settings, a language kept, a match started and left', async () => {
-    const { context, page, problems } = await phonePage(browser);
-    await page.goto(site.url);
+    const { context, page, problems } = await phonePage(shared.browser);
+    await page.goto(shared.site.url);
     // A first start plays the beginner tutorial; a restart opens the main menu instead.
     await waitForLine(page, 'new step 1', 10000);
     let lines = await logLines(page);

@@ -5,32 +5,16 @@
 import assert from 'node:assert/strict';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { launch, logLines, phonePage, REPO, serve, TEST_SITE, waitForLine } from './harness.mjs';
+import { boardCell, logLines, phonePage, REPO, sharedSite, waitForLine } from './harness.mjs';
 
 const TABLET = { viewport: { width: 820, height: 1180 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 const SHOTS = join(REPO, 'build', 'web', 'screenshots');
 
-let site, browser;
-before(async () => {
-  site = await serve(TEST_SITE);
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  site?.server.close();
-});
+const shared = sharedSite();
 
-// Board cell (x, y) in CSS pixels: with two players the board sits in the middle of the
-// 720 x 1280 canvas (fitted and centred, y up), a cell 84 units wide.
-function cell(page, x, y) {
-  return page.evaluate(([cx, cy]) => {
-    const r = document.getElementById('tavlo-canvas').getBoundingClientRect();
-    const s = Math.min(r.width / 720, r.height / 1280);
-    return { x: r.left + r.width / 2 + (cx - 3.5) * 84 * s, y: r.top + r.height / 2 - (cy - 3.5) * 84 * s };
-  }, [x, y]);
-}
+const cell = (page, x, y) => boardCell(page, x, y, 0);
 
 const events = async (page) => (await logLines(page)).filter((l) => l.startsWith('event '));
 const ordered = (side, x, y) => new Function(`return !!window.__tavloTest && window.__tavloTest.lines.some(
@@ -68,8 +52,8 @@ async function turned(page, png) {
 
 describe('two players at one tablet', () => {
   test('two fingers at once, one in each half, move a pawn of each side', async () => {
-    const { context, page, problems } = await phonePage(browser, TABLET);
-    await page.goto(`${site.url}?twoplayers`);
+    const { context, page, problems } = await phonePage(shared.browser, TABLET);
+    await page.goto(`${shared.site.url}?twoplayers`);
     await waitForLine(page, 'session: ready');
     const cdp = await context.newCDPSession(page);
     const white = { from: await cell(page, 4, 1), to: await cell(page, 4, 3) };

@@ -24,6 +24,9 @@ struct NativeTextEngine::LineSpan {
 
 namespace {
 
+// How much taller than the interface font's a line may grow for another script's font.
+constexpr float kMaxFallbackLineGrowth = 4.0f / 3.0f;
+
 // Control characters would draw as nothing; tabs are spaces and the rest are shown as the
 // replacement character, so broken content is visible.
 char32_t Clean(char32_t cp) {
@@ -190,6 +193,17 @@ void NativeTextEngine::BreakLines(const std::vector<Paragraph>& paragraphs, floa
       any = true;
     }
     if (!any) m = primary;
+    // Some scripts' fonts declare far taller lines than the interface font (room for
+    // stacked marks their glyphs seldom use): taken whole, a single-line label in such a
+    // script shrinks to two thirds of its size to fit a box made for Latin. The line may
+    // grow past the interface font's by a third at most, its baseline kept in proportion.
+    const float primaryNatural = primary.ascender + primary.descender;
+    const float limit = primaryNatural * kMaxFallbackLineGrowth;
+    if (const float n = m.ascender + m.descender; n > limit && n > 0.0f) {
+      const float keep = std::max(limit, primaryNatural) / n;
+      m.ascender *= keep;
+      m.descender *= keep;
+    }
     const float natural = (m.ascender + m.descender) * size;
     line.height = (natural + m.lineGap * size) * lineSpacing;
     line.ascender = (line.height - natural) / 2.0f + m.ascender * size;

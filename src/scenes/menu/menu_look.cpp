@@ -25,6 +25,10 @@ Language CurrentLanguage() {
   return db ? db->GetLanguage() : Language::en_US;
 }
 
+float Across(float x) {
+  return CurrentLanguage() == Language::ar ? -x : x;
+}
+
 Node* Child(Node* parent, const char* name, Vec2 at, Vec2 size, bool active) {
   Node* n = parent->AddChild(name);
   n->localPosition = {at.x, at.y, 0.0f};
@@ -165,15 +169,20 @@ Animation& ScreenRoot(Node* node, const std::string& inClip, const std::string& 
 }
 
 Animation& PopupRoot(Node* node) {
-  AddFade(node);
+  // The fade reaches the popup's group through a child of its own: an alpha track sets the
+  // alpha of everything that draws on the node it names, and a popup's root often carries
+  // its full-screen tap catcher, a clear box that fading in would turn black.
+  auto& group = node->AddComponent<ui::TapBlockingGroup>();
+  group.blocksTaps = false;
+  node->AddChild("Fade")->AddComponent<GroupFade>().group = &group;
   auto& anim = node->AddComponent<Animation>();
   anim.useUnscaledTime = true;
   auto in = std::make_shared<AnimationClip>("PopupIn", 0.22f);
-  in->Alpha("", {{0.0f, 0.0f, Ease::OutCubic}, {0.22f, 1.0f}});
+  in->Alpha("Fade", {{0.0f, 0.0f, Ease::OutCubic}, {0.22f, 1.0f}});
   in->Scale("Panel", {{0.0f, {0.88f, 0.88f, 1}, Ease::OutBack}, {0.22f, {1, 1, 1}}});
   anim.AddClip(in);
   auto out = std::make_shared<AnimationClip>("PopupOut", 0.16f);
-  out->Alpha("", {{0.0f, 1.0f, Ease::InCubic}, {0.16f, 0.0f}});
+  out->Alpha("Fade", {{0.0f, 1.0f, Ease::InCubic}, {0.16f, 0.0f}});
   out->Scale("Panel", {{0.0f, {1, 1, 1}, Ease::InCubic}, {0.16f, {0.92f, 0.92f, 1}}});
   anim.AddClip(out);
   return anim;

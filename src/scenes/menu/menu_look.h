@@ -41,6 +41,9 @@ inline constexpr Color kGreen{0.30f, 0.68f, 0.42f, 1.0f};
 std::string LanguageTag(Language language);
 // The current interface language (en_US without a text table).
 Language CurrentLanguage();
+// A horizontal position within a row, mirrored while the interface reads right to left, so
+// a row's icon or label starts where its reader starts. A language change rebuilds the scene.
+float Across(float x);
 
 Node* Child(Node* parent, const char* name, Vec2 at, Vec2 size, bool active = true);
 // A child that fills its parent.
@@ -79,7 +82,8 @@ class TextLabel : public Component, public TextTarget {
 // A screen's root: it fills the canvas, fades as a whole and carries its entry and exit
 // clips under the names given.
 Animation& ScreenRoot(Node* node, const std::string& inClip, const std::string& outClip);
-// A popup's clips ("PopupIn", "PopupOut") on a popup root with its panel.
+// A popup's clips ("PopupIn", "PopupOut") on a popup root with its panel; the root may
+// carry its own tap catcher (the fade goes through a "Fade" child).
 Animation& PopupRoot(Node* node);
 
 }  // namespace menu_look

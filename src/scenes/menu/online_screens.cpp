@@ -61,7 +61,8 @@ void ShellScreen(MenuBuild& b, SubMenu menu, const char* name, const char* logNa
 PopupController& ShellPopup(MenuBuild& b, const char* name, const char* logName, const char* title,
                             const char* text) {
   Node* root = Fill(b.popups, name);
-  Box(root, Color::Clear());
+  // On a child: the popup's fade would turn a clear box on its root into black.
+  Box(Fill(root, "Catcher"), Color::Clear());
   auto& shell = root->AddComponent<OnlineShell>();
   shell._name = logName;
   Node* notice = Notice(root, shell, title, text, "Panel");  // as every popup's

@@ -19,7 +19,9 @@ using namespace menu_look;
 // A popup: a full-screen catcher (nothing under an open popup takes a tap) and its panel.
 PopupController& NewPopup(MenuBuild& b, const char* name, Node*& panel, Vec2 size) {
   Node* root = Fill(b.popups, name);
-  Box(root, Color::Clear());
+  // The catcher is a child: the popup's fade sets the alpha of whatever draws on its root,
+  // and would turn a clear box there into a black screen over the blur.
+  Box(Fill(root, "Catcher"), Color::Clear());
   panel = Child(root, "Panel", {0, 0}, size);
   Box(panel, kPanel, 32.0f);
   auto& popup = root->AddComponent<PopupController>();

@@ -25,11 +25,19 @@ namespace {
 using namespace menu_look;
 
 std::shared_ptr<AnimationClip> SelectedClip(const std::string& name) {
-  // The front item breathes: a slow rise and fall of its card.
-  auto clip = std::make_shared<AnimationClip>(name, 1.6f, true);
-  clip->Position(
-      "Card",
-      {{0.0f, {0, 0, 0}, Ease::InOutQuad}, {0.8f, {0, 10, 0}, Ease::InOutQuad}, {1.6f, {0, 0, 0}}});
+  // The front item breathes, three slow rises and falls of its card, then rests: a menu
+  // left open must cost a phone nothing, and with nothing moving no frame is drawn.
+  constexpr int kBreaths = 3;
+  constexpr float kBreath = 1.6f;
+  auto clip = std::make_shared<AnimationClip>(name, kBreath * kBreaths, false);
+  std::vector<Key<Vec3>> keys;
+  for (int i = 0; i < kBreaths; ++i) {
+    const float t = kBreath * static_cast<float>(i);
+    keys.push_back({t, {0, 0, 0}, Ease::InOutQuad});
+    keys.push_back({t + kBreath * 0.5f, {0, 10, 0}, Ease::InOutQuad});
+  }
+  keys.push_back({kBreath * kBreaths, {0, 0, 0}});
+  clip->Position("Card", keys);
   return clip;
 }
 
@@ -53,6 +61,8 @@ std::vector<ModeRingEntry> MainMenuEntries() {
        [](MenuBuild& b) { b.nav.GoToSubMenu(SubMenu::OnlineMenu); }, true},
       {"txt_friends_caps", static_cast<int>(art::Icon::Check),
        [](MenuBuild& b) { b.nav.GoToSubMenu(SubMenu::FriendInvite); }, true},
+      {"txt_twoplayers_caps", static_cast<int>(art::Icon::Swords),
+       [](MenuBuild& b) { b.nav.GoToSubMenu(SubMenu::TwoPlayers); }},
   };
 }
 

@@ -81,17 +81,17 @@ void BuildSettingsScreen(MenuBuild& b) {
   const Content* content = b.content;
   for (const SettingsRow& row : rows) {
     Node* line = Child(list, "Row", {0, y}, {600, rowHeight});
-    Node* label = Child(line, "Label", {-110, 0}, {360, rowHeight - 4.0f});
+    Node* label = Child(line, "Label", {Across(-110), 0}, {360, rowHeight - 4.0f});
     auto& text = Label(label, row.labelKey, 32, kInk);
     text.style.hAlign = text::HAlign::Left;
     text.style.naturalAlign = true;
     if (row.kind == SettingsRow::Kind::Switch) {
-      ui::Toggle& toggle = Switch(line, "Switch", {230, 0});
+      ui::Toggle& toggle = Switch(line, "Switch", {Across(230), 0});
       if (row.bindSwitch) row.bindSwitch(controller, toggle);
     } else {
       auto onClick = row.onClick;
-      TextButton(line, "Button", {200, 0}, {200, std::min(70.0f, rowHeight - 8.0f)}, kPanelLight,
-                 row.buttonKey, kInk, [onClick, nav, scene, content, &controller] {
+      TextButton(line, "Button", {Across(200), 0}, {200, std::min(70.0f, rowHeight - 8.0f)},
+                 kPanelLight, row.buttonKey, kInk, [onClick, nav, scene, content, &controller] {
                    MenuBuild again{*scene, *nav, content};
                    if (onClick) onClick(again, controller);
                  });

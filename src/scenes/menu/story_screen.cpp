@@ -63,7 +63,10 @@ class StoryPath : public ui::Graphic {
     std::vector<Vec2> points;
     points.reserve(anchors.size());
     for (Vec2 a : anchors) points.push_back({r.x + a.x * r.w, r.y + a.y * r.h});
-    ctx.Polyline(points, 16.0f, gfx::Paint::Solid(color), 0.55f);
+    // One stroke per step of the path: each covers only its own stretch of the map, and
+    // the joints lie under the nodes.
+    for (size_t i = 1; i < points.size(); ++i)
+      ctx.Polyline({points[i - 1], points[i]}, 16.0f, gfx::Paint::Solid(color), 0.55f);
   }
 };
 

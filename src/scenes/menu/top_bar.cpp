@@ -105,8 +105,8 @@ void BuildTopBar(MenuBuild& b) {
     Box(tint, kPanel, 24.0f).raycastTarget = false;
     tint->rect.anchorMin = {0.01f, 0.04f};
     tint->rect.anchorMax = {0.99f, 0.96f};
-    IconPicture(row, t.icon, {-170, 0}, 54, kGold);
-    Node* label = Child(row, "Label", {40, 0}, {320, 80});
+    IconPicture(row, t.icon, {Across(-170), 0}, 54, kGold);
+    Node* label = Child(row, "Label", {Across(40), 0}, {320, 80});
     auto& text = Label(label, t.key, 32, kInk, true);
     text.style.hAlign = text::HAlign::Left;
     text.style.naturalAlign = true;

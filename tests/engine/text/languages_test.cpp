@@ -70,6 +70,30 @@ TEST_F(LanguagesTest, EverySentenceIsDrawnWithoutMissingGlyphs) {
   }
 }
 
+// A one-line label in a box with a little room over the interface font's line keeps its
+// size in every language, and its glyphs stay inside the box: a script whose font declares
+// very tall lines must not come out smaller than the others.
+TEST_F(LanguagesTest, AOneLineLabelSizedForLatinKeepsItsSizeInEveryScript) {
+  TextStyle latin;
+  latin.size = 40;
+  latin.wrap = false;
+  const float latinLine = engine().Layout("Menu", {1000, 1000}, latin).lines.at(0).height;
+  for (const Sentence& s : kSentences) {
+    SCOPED_TRACE(s.language);
+    TextStyle style = latin;
+    style.language = s.language;
+    style.shrinkToFit = true;
+    style.minSize = 10;
+    const Vec2 box{2000.0f, latinLine * 1.4f};
+    const TextLayout layout = engine().Layout(s.text, box, style);
+    EXPECT_EQ(layout.usedSize, 40.0f);
+    for (const PlacedGlyph& g : layout.glyphs) {
+      EXPECT_GE(g.y, -1.0f);
+      EXPECT_LE(g.y + static_cast<float>(g.mask->height), box.y + 1.0f);
+    }
+  }
+}
+
 void Outline(gfx::ImageRGBA& image, int x0, int y0, int w, int h) {
   auto put = [&](int x, int y) {
     if (x < 0 || y < 0 || x >= image.width || y >= image.height) return;
