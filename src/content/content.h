@@ -46,6 +46,9 @@ struct Content {
   GameMode surviveMode;
   GameMode tutorialMode;
   std::vector<StoryModeReward> rewards;
+  // The menu tutorials' cards: the army screen's, shown once, and the help gallery's.
+  std::vector<const IntroCardData*> armyTutorialCards;
+  std::vector<const IntroCardData*> tutorialGallery;
   std::string defaultProfilePicture;
   const LevelData* trainingLevel = nullptr;  // the level the training screen starts with
   MatchSettings match;

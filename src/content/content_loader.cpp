@@ -427,6 +427,10 @@ void Loader::ReadCatalogue(ObjectReader& r) {
     w.Optional("Item", reward.Item);
     w.Optional("Pawns", reward.Pawns);
   });
+  RefList<IntroCardData>(r, "armyTutorialCards", false, "card", &Content::FindCard,
+                         &c.armyTutorialCards);
+  RefList<IntroCardData>(r, "tutorialGallery", false, "card", &Content::FindCard,
+                         &c.tutorialGallery);
   r.Optional("defaultProfilePicture", c.defaultProfilePicture);
   r.Optional("ReplacementSpeed", c.match.ReplacementSpeed);
 }

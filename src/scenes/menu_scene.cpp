@@ -103,6 +103,7 @@ void BuildMenuScene(Scene& s, const MenuSceneOptions& options) {
   BuildRankLadder(b);
   BuildResultScreen(b);
   BuildProfileScreen(b);
+  BuildMenuTutorials(b);
 
   // While shown, no tap reaches a screen: screens are changing.
   Node* blocker = Fill(root, "InputBlocker");
@@ -137,7 +138,6 @@ void BuildMenuScene(Scene& s, const MenuSceneOptions& options) {
   AddStoreNotice(root);
 
   BuildAudio(s);
-  nav._armyTutoController = &s.CreateNode("ArmyTutorial")->AddComponent<ArmyTutoController>();
   // The beginner tutorial is the story's first level.
   if (content && !content->stories.empty() && !content->stories[0]->Chapters.empty() &&
       !content->stories[0]->Chapters[0]->Levels.empty())

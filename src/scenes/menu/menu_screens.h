@@ -81,6 +81,8 @@ void BuildPopups(MenuBuild& b);
 void BuildMatchOptionsPanel(MenuBuild& b);
 // The online layer's services, screens and popups; after the popups.
 void BuildOnlineScreens(MenuBuild& b);
+// The army cards and the help popup's gallery, with the main menu's help button.
+void BuildMenuTutorials(MenuBuild& b);
 // Opens the account popup (the settings' sign-in).
 void OpenAccountPopup(Scene& scene);
 
