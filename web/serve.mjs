@@ -49,9 +49,11 @@ export function securityHeaders(html = '') {
   };
 }
 
-export function startServer(root, { port = 8080, host = '127.0.0.1' } = {}) {
+// Answers a request with a file of the site folder `root` (the game server serves the site
+// with it too).
+export function siteHandler(root) {
   const base = resolve(root);
-  const server = createServer(async (req, res) => {
+  return async (req, res) => {
     try {
       if (req.method !== 'GET' && req.method !== 'HEAD') {
         res.writeHead(405, { Allow: 'GET, HEAD', ...securityHeaders() }).end();
@@ -82,7 +84,11 @@ export function startServer(root, { port = 8080, host = '127.0.0.1' } = {}) {
       });
       res.end(missing ? 'not found\n' : 'server error\n');
     }
-  });
+  };
+}
+
+export function startServer(root, { port = 8080, host = '127.0.0.1' } = {}) {
+  const server = createServer(siteHandler(root));
   return new Promise((ok, fail) => {
     server.once('error', fail);
     server.listen(port, host, () => {

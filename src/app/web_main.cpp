@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/web_content.h"
+#include "app/web_online_session.h"
 #include "app/web_session.h"
 #ifdef TAVLO_WEB_TEST_HOOK
 #include "app/web_test_game_hook.h"
@@ -29,10 +30,14 @@ bool WantsWidgets() {
   return tavlo_web_query_has("widgets") != 0;
 }
 
+std::string QueryValue(const char* name) {
+  int len = 0;
+  return tavlo::web::TakeJsText(tavlo_web_query_value(name, &len), len);
+}
+
 // `?level=ID` opens that level at once, as the desktop's --level does.
 std::string LevelAsked() {
-  int len = 0;
-  return tavlo::web::TakeJsText(tavlo_web_query_value("level", &len), len);
+  return QueryValue("level");
 }
 
 struct WebApp {
@@ -100,6 +105,21 @@ struct WebApp {
     // `?twoplayers`: two players at one tablet, black from the top edge, on the level
     // asked for or the training level. A level asked for opens at once and the menus come
     // after it, as after any match (opening them first would reset the match asked for).
+    // `?online=friend|quick` or `?join=CODE`: a match with a player elsewhere, through the
+    // game server that served this page.
+    auto& online = session->AddComponent<tavlo::WebOnlineSession>();
+    online.content = content.content.content;
+    online.parameter = objects.parameter;
+    online.launcher = objects.launcher;
+    scene.SetService<tavlo::OnlineRooms>(&online);
+    const std::string join = QueryValue("join");
+    const std::string mode = QueryValue("online");
+    if (!join.empty() || !mode.empty()) {
+      // A friend's link goes straight to the match (no menus, no first-start tutorial in
+      // between); the menus come after it, as after any match.
+      online.Begin(join.empty() ? mode : "join", join);
+      return;
+    }
     const bool twoPlayers = tavlo_web_query_has("twoplayers") != 0;
     const std::string asked = LevelAsked();
     if (asked.empty() && !twoPlayers) {

@@ -1,8 +1,9 @@
 #pragma once
 // OnlineConnection: the one place that says whether the online layer may use a game
 // server. Every online screen asks it before it offers anything that would need one.
-// This build has no network client, so nothing is ever available and every online
-// screen shows its "needs a connection" notice; a build with a client answers here.
+// It asks the scene's OnlineRooms, which only a build with a line to the game server
+// provides; without one nothing is ever available and every online screen shows its
+// "needs a connection" notice.
 #include <string>
 
 #include "engine/core/component.h"

@@ -28,6 +28,8 @@
 #include "match/record/match_event_log.h"
 #include "match/record/match_recorder.h"
 #include "match/rules/board.h"
+#include "match/sides/network_orders.h"
+#include "match/sides/order_link.h"
 #include "match/view/board_marks.h"
 #include "match/view/phone_feel.h"
 #include "match/view/play_flashes.h"
@@ -330,6 +332,17 @@ void BuildGameScene(Scene& s) {
                         {objectives._introRoot.Get(), -300.0f, 0.5f},
                         {outro, -250.0f, 0.5f}}},
                       flow);
+  }
+
+  if (const auto* param = s.FindObjectOfType<GameParameter>(true); param && param->Online) {
+    // The server is the authority of an online match and knows no undo and no skills:
+    // what they changed would change this screen's board only.
+    s.Destroy(undoNode);  // its button stays hidden: nothing shows it again
+    undoBtn->SetActive(false);
+    skillNode->SetActive(false);
+    auto& network = flowNode->AddComponent<NetworkOrders>();
+    network.SetLink(s.Service<OrderLink>());
+    network.SetLocalWhite(param->OnlineWhite);
   }
 
   // Over everything, also in a match: a player who starts with damaged progress learns of

@@ -75,6 +75,16 @@ bool FlowController::TwoPlayers() const {
   return _parameter && _parameter->TwoPlayers;
 }
 
+bool FlowController::Online() const {
+  return _parameter && _parameter->Online;
+}
+
+SideControl FlowController::ControlOf(bool white) const {
+  if (Online())
+    return white == _parameter->OnlineWhite ? SideControl::LocalInput : SideControl::Network;
+  return white || TwoPlayers() ? SideControl::LocalInput : SideControl::Computer;
+}
+
 Player* FlowController::LocalPlayer() {
   if (!_localPlayer)
     for (auto& p : _players)
@@ -157,7 +167,7 @@ void FlowController::Enabled() {
       sideNode = scene().Instantiate(_playerTemplate, nullptr);
       if (Player* p = sideNode ? sideNode->GetComponent<Player>() : nullptr) {
         p->SetWhite(i == 0);
-        p->SetControl(i == 0 || TwoPlayers() ? SideControl::LocalInput : SideControl::Computer);
+        p->SetControl(ControlOf(i == 0));
         _players.push_back(p);
       }
     }
@@ -171,7 +181,7 @@ void FlowController::Enabled() {
   }
   // The tutorial's black side is scripted: no opponent moves it.
   if (level && level->AITemplate && level->objective != GameObjective::Tutorial && !TwoPlayers() &&
-      !_opponentTemplate.empty() && scene().templates().Has(_opponentTemplate))
+      !Online() && !_opponentTemplate.empty() && scene().templates().Has(_opponentTemplate))
     scene().Instantiate(_opponentTemplate, nullptr);
   if (_parameter && _parameter->IsFake)
     if (UserDataManager* udm = UserDataManager::Instance()) udm->StartGame();
@@ -358,7 +368,12 @@ void FlowController::LocalEndGame(bool lose, bool abandon) {
   Invoke("ShowInterstitial", 2.0, [this] { ShowInterstitial(); });
   ResultHolder* holder = scene().FindObjectOfType<ResultHolder>(true);
   UserDataManager* udm = UserDataManager::Instance();
-  if (TwoPlayers()) {
+  if (Online()) {
+    // The other player is a person elsewhere: the result is the match's, and, as between
+    // two guests at one screen, the profile is left alone.
+    if (holder) holder->SaveResult(lose != _parameter->OnlineWhite);
+    log().Info(std::string("online match won by ") + (lose ? "black" : "white"));
+  } else if (TwoPlayers()) {
     // Two people at one screen: the outro names the winner, and the profile (story
     // progress, xp, pawns) is not the business of a match between two of its guests.
     if (holder) holder->SaveResult(!lose);

@@ -12,6 +12,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "match/flow/match_clock.h"
+#include "match/sides/side_control.h"
 
 namespace tavlo {
 
@@ -78,6 +79,10 @@ class FlowController : public MatchClock {
   bool IsOffline() const { return true; }
   // Both sides played by fingers at this screen, white from the bottom edge.
   bool TwoPlayers() const;
+  // A match against a player elsewhere, through the game server.
+  bool Online() const;
+  // Who moves the white (or black) side in this match.
+  SideControl ControlOf(bool white) const;
   bool IsFakeRanked() const { return true; }
   const LevelData* Level() const;
 

@@ -14,6 +14,8 @@ void GameParameter::Reset() {
   ChallengeId.clear();
   FriendId.clear();
   TwoPlayers = false;
+  Online = false;
+  OnlineWhite = true;
   BlackCrown.clear();
   BlackSkinSet.clear();
 }

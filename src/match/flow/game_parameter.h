@@ -34,6 +34,12 @@ class GameParameter : public Component {
   std::string BlackCrown;
   std::string BlackSkinSet;
 
+  // An online match: this screen plays one side (white when OnlineWhite), the other is a
+  // player elsewhere whose orders, like this one's, come stamped by the server. Like two
+  // players at one screen, it changes nothing in the profile.
+  bool Online = false;
+  bool OnlineWhite = true;
+
   // The level and start time stay: the menu sets the level before each match.
   void Reset();
 };

@@ -158,6 +158,14 @@ void Board::RpcMovePieceToCell(int x, int y, std::string pieceId, double startTi
   StartRoutine(DoMovePieceToCell(x, y, std::move(pieceId), startTime));
 }
 
+void Board::GiveLocalOrders(const std::vector<MoveOrder>& orders, double now) {
+  if (_relay) {
+    _relay(orders);
+    return;
+  }
+  for (const MoveOrder& o : orders) RpcMovePieceToCell(o.x, o.y, o.pieceId, now);
+}
+
 PieceBase* Board::FindLivePiece(const std::string& pieceId) {
   for (PieceBase* p : scene().FindObjectsOfType<PieceBase>())
     if (p->LogicId() == pieceId) return p;
@@ -313,8 +321,7 @@ bool Board::CastlingAction(PieceBase* selectedPiece) {
   MatchClock* clock = Clock();
   const double now = clock ? clock->LogicScaledTime() : 0.0;
   const int row = p->y;
-  RpcMovePieceToCell(towerTo, row, selectedPiece->LogicId(), now);
-  RpcMovePieceToCell(kingTo, row, king->LogicId(), now);
+  GiveLocalOrders({{selectedPiece->LogicId(), towerTo, row}, {king->LogicId(), kingTo, row}}, now);
   return true;
 }
 

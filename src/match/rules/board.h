@@ -2,6 +2,7 @@
 // The playing field of one match: the grid of cells, the move rules on it, highlighting,
 // castling, and the single entry point through which every move order reaches a piece.
 // The board keeps no time and decides no captures: pieces travel and capture themselves.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/core/node.h"
 #include "match/rules/board_cell.h"
 #include "match/rules/grid_rules.h"
+#include "match/rules/move_order.h"
 
 namespace tavlo {
 
@@ -52,6 +54,12 @@ class Board : public Component {
   Node* InitBoardSide(bool isWhite);
 
   void RpcMovePieceToCell(int x, int y, std::string pieceId, double startTime);
+  // The orders of this screen's own player (a move, or a castling's two at once): given
+  // now, or, in an online match, handed to the relay, which sends them to the server that
+  // gives them back stamped.
+  void GiveLocalOrders(const std::vector<MoveOrder>& orders, double now);
+  using OrderRelay = std::function<void(const std::vector<MoveOrder>&)>;
+  void SetOrderRelay(OrderRelay relay) { _relay = std::move(relay); }
   // Raised for every move order as it reaches the board, before it is checked: the cell,
   // the piece id and the order's match time. The match record listens to it.
   Event<int, int, const std::string&, double> OnMoveOrder;
@@ -93,6 +101,7 @@ class Board : public Component {
   std::map<std::string, Handle<PieceBase>> _pieceCache;
   // Orders waiting for a piece that does not exist yet; Reset drops them.
   std::vector<std::string> _waitingOrders;
+  OrderRelay _relay;
   int _resetCount = 0;
   Handle<MatchClock> _clock;
 };

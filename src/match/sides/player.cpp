@@ -226,7 +226,13 @@ void Player::CmdMovePieceToCell(int x, int y, PieceBase* piece) {
     log().Error("side: no board for the move order of " + piece->LogicId());
     return;
   }
-  board->RpcMovePieceToCell(x, y, piece->LogicId(), flow ? flow->LogicScaledTime() : 0.0);
+  const double now = flow ? flow->LogicScaledTime() : 0.0;
+  // The set-up's placing moves are this screen's own business; what a player orders in
+  // play may have to go through the server first.
+  if (TakesLocalInput() && flow && !flow->GamePaused())
+    board->GiveLocalOrders({{piece->LogicId(), x, y}}, now);
+  else
+    board->RpcMovePieceToCell(x, y, piece->LogicId(), now);
   _lastMoveTime = time().time;
   log().Info("Last Player Move: " + std::to_string(_lastMoveTime));
 }

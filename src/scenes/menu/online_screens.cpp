@@ -15,6 +15,7 @@
 #include "online/offline_friend_list.h"
 #include "online/offline_matchmaking.h"
 #include "online/online_connection.h"
+#include "online/online_lobby.h"
 #include "online/online_shell.h"
 #include "scenes/menu/menu_look.h"
 #include "scenes/menu/menu_screens.h"
@@ -35,11 +36,33 @@ Node* Notice(Node* parent, OnlineShell& shell, const char* title, const char* te
   return notice;
 }
 
+// What a reachable game server offers instead of the notice: a private room for a friend
+// (its code and link shown while it waits) or a quick match with anyone.
+void Lobby(Node* screen, OnlineShell& shell) {
+  Node* root = Child(screen, "Lobby", {0, 40}, {620, 520}, false);
+  Box(root, kPanel, 28.0f);
+  auto& lobby = root->AddComponent<OnlineLobby>();
+  Node* buttons = Child(root, "Buttons", {0, 60}, {620, 300});
+  OnlineLobby* l = &lobby;
+  const art::Icon play = art::Icon::Play;
+  TextButton(
+      buttons, "PlayFriend", {0, 70}, {460, 100}, kGold, "txt_online_friend", kGoldInk,
+      [l] { l->PlayFriend(); }, &play);
+  TextButton(buttons, "QuickMatch", {0, -60}, {460, 100}, kPanelLight, "txt_online_quick", kInk,
+             [l] { l->QuickMatch(); });
+  lobby._buttons = buttons;
+  auto& status = Label(Child(root, "Status", {0, -150}, {580, 160}), "", 28, kInk);
+  status.style.wrap = true;
+  lobby._status = &status;
+  shell._onlineRoot = root;
+}
+
 void ShellScreen(MenuBuild& b, SubMenu menu, const char* name, const char* logName,
                  const char* title, const char* text, bool offerComputer) {
   Node* screen = NewScreen(b, menu, name);
   auto& shell = screen->AddComponent<OnlineShell>();
   shell._name = logName;
+  if (menu == SubMenu::OnlineMenu || menu == SubMenu::FriendInvite) Lobby(screen, shell);
   Node* notice = Notice(screen, shell, title, text);
   if (menu == SubMenu::OnlineMenu) notice->AddComponent<OfflineMatchmakingPanel>();
   MenuFlowController* nav = &b.nav;
@@ -83,7 +106,7 @@ PopupController& ShellPopup(MenuBuild& b, const char* name, const char* logName,
 
 void BuildOnlineScreens(MenuBuild& b) {
   Node* online = b.scene.CreateNode("Online");
-  online->AddComponent<OnlineConnection>();  // no server is configured in this build
+  online->AddComponent<OnlineConnection>();  // available where the page has a game server
   online->AddComponent<OfflineMatchmaking>();
   online->AddComponent<OfflineFriendList>();
   online->AddComponent<ChallengeRegistry>();
