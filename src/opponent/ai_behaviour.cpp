@@ -65,6 +65,7 @@ void AIBehaviour::Update() {
   if (flow->GamePaused()) {
     // So the first decision of every round falls on its first frame of play.
     _nextDecisionTimer = 0.0f;
+    _enemyQuietSince = time().time;
     return;
   }
   if (!_AIPlayer || !_humanPlayer) FindSides();
@@ -107,7 +108,11 @@ void AIBehaviour::MakeDecision() {
   if (!mine || !theirs) return;
   ListMoves(*board, mine->AllPieces(), me->IsWhite(), false, _detectTraps, _aiMoves);
   ListMoves(*board, theirs->AllPieces(), them->IsWhite(), true, _detectTraps, _humanMoves);
-  const ObjectivePull pull(*board, Objective(), me->IsWhite(), StalledPull());
+  ObjectivePull pull(*board, Objective(), me->IsWhite(), StalledPull());
+  if (EnemyIsQuiet()) {
+    _humanMoves.clear();
+    pull.LetKingHunt();
+  }
   const std::optional<Move> move =
       DecideMove(*board, _aiMoves, _humanMoves, _probabilityOfChoosingBest, _detectTraps,
                  random().game, _objectivePull > 0.0f ? &pull : nullptr);
@@ -130,6 +135,15 @@ float AIBehaviour::StalledPull() {
   }
   const double stalled = std::max(0.0, now - _lastCaptureTime);
   return _objectivePull * static_cast<float>(1.0 + stalled / kStallSeconds);
+}
+
+bool AIBehaviour::EnemyIsQuiet() {
+  // Only the player's orders are timed; the simulator's white stand-in faces a computer
+  // that never stops.
+  const Player* them = _humanPlayer.Get();
+  if (playsWhite || !them) return false;
+  _enemyQuietSince = std::max(_enemyQuietSince, them->LastMoveTime());
+  return time().time - _enemyQuietSince > kQuietSeconds;
 }
 
 GameObjective AIBehaviour::Objective() {

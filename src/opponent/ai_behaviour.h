@@ -86,6 +86,11 @@ class AIBehaviour : public ComputerOpponent {
   size_t _piecesOnBoard = 0;
   double _lastCaptureTime = 0.0;  // match time
   float StalledPull();
+  // A player who has not moved for a while is not feared: its threats are left out of the
+  // scoring, so the opponent goes through the guards it would otherwise circle round.
+  static constexpr double kQuietSeconds = 5.0;
+  double _enemyQuietSince = 0.0;  // engine time
+  bool EnemyIsQuiet();
   // Rebuilt for every decision; kept to spare the allocations.
   std::vector<Move> _aiMoves;
   std::vector<Move> _humanMoves;

@@ -3,7 +3,8 @@
 // a side shuffle for ever when nothing is in reach (a player who waits is never attacked);
 // this adds a small bonus to a move that brings a piece nearer what the objective asks it
 // to take (the enemy king, or under Destruction every enemy piece) and a larger one to a
-// move after which the piece attacks such a target. Kings hunt only under Destruction.
+// move after which the piece attacks such a target. Kings hunt under Destruction, or
+// when only pawns are left beside them.
 #include <vector>
 
 #include "content/types.h"
@@ -12,6 +13,7 @@
 namespace tavlo {
 
 class Board;
+class PieceBase;
 
 class ObjectivePull {
  public:
@@ -23,6 +25,9 @@ class ObjectivePull {
   // last, feels no pull there. Tutorials have no pull.
   ObjectivePull(const Board& board, GameObjective objective, bool attackerIsWhite, float pull);
 
+  // The king joins the hunt whatever is left beside it (a side that does not fight back).
+  void LetKingHunt() { kingStaysBack_ = false; }
+
   float Bonus(const Move& move) const;
   // Whether the move lands on the last target the objective asks for: the enemy king, or
   // under Destruction the last enemy piece.
@@ -30,12 +35,18 @@ class ObjectivePull {
   bool HasTargets() const { return !targets_.empty(); }
 
  private:
-  int Distance(const BoardCell* from) const;
+  // Cells to the nearest target: king steps for most pieces, knight jumps for a knight
+  // (a knight next to its target is still two jumps from taking it).
+  int Distance(const PieceBase& piece, const BoardCell* from) const;
 
   const Board& board_;
   float pull_ = 0.0f;
   bool destruction_ = false;
+  // While the attacker has more than its king and pawns.
+  bool kingStaysBack_ = false;
   std::vector<const BoardCell*> targets_;
+  // Knight jumps from each cell to the nearest target on an empty board (x * rows + y).
+  std::vector<int> knightJumps_;
 };
 
 }  // namespace tavlo

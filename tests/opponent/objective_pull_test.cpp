@@ -71,6 +71,46 @@ TEST(ObjectivePull, DestructionHuntsEveryPieceAndEndsOnTheLast) {
   EXPECT_FALSE(pull.Finishes(MoveOf(b, tower, 7, 3)));
 }
 
+// The pull grows while nothing is taken, so a move it scores below zero would stay below
+// zero: every piece must have a way on, whatever stands between it and the target.
+TEST(ObjectivePull, NoPieceIsHeldBackByItsTarget) {
+  struct Case {
+    const char* name;
+    PieceType type;
+    int fromX, fromY, toX, toY;
+    bool withTower;  // a black tower besides: the king keeps back
+    bool kingHunts;  // LetKingHunt
+    float bonus;     // at a pull of 2
+  };
+  // The white king stands at (4, 0), a white pawn at (7, 3).
+  const Case cases[] = {
+      // Next to the king a knight is three jumps from it; (3, 3) is two, (2, 1) attacks it.
+      {"knight beside the king steps off", PieceType::Knight, 4, 1, 3, 3, false, false, 2 * 1.0f},
+      {"knight counts jumps, not cells", PieceType::Knight, 4, 2, 2, 1, false, false,
+       2 * (1.0f + ObjectivePull::kThreatCells)},
+      {"a step away costs nothing", PieceType::Knight, 4, 1, 2, 2, false, false, 0.0f},
+      // A pawn's step that gets it no nearer still brings it nearer becoming a queen.
+      {"pawn marches on", PieceType::Pawn, 1, 3, 1, 2, false, false, 2 * 1.0f},
+      {"king with pawns only joins the hunt", PieceType::King, 0, 7, 1, 6, false, false, 2 * 1.0f},
+      {"king keeps back behind a tower", PieceType::King, 0, 7, 1, 6, true, false, 0.0f},
+      {"king let loose", PieceType::King, 0, 7, 1, 6, true, true, 2 * 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpponentBoard b;
+    PieceBase* piece = b.Put(c.type, kBlack, c.fromX, c.fromY);
+    if (c.type != PieceType::King) b.Put(PieceType::King, kBlack, 7, 7);
+    b.Put(PieceType::Pawn, kBlack, 6, 6);
+    if (c.withTower) b.Put(PieceType::Tower, kBlack, 7, 6);
+    b.Put(PieceType::King, kWhite, 4, 0);
+    b.Put(PieceType::Pawn, kWhite, 7, 3);
+    b.Settle();
+    ObjectivePull pull(*b.board, GameObjective::TakeKing, false, 2.0f);
+    if (c.kingHunts) pull.LetKingHunt();
+    EXPECT_FLOAT_EQ(pull.Bonus(MoveOf(b, piece, c.toX, c.toY)), c.bonus);
+  }
+}
+
 TEST(ObjectivePull, TakingTheKingFinishes) {
   OpponentBoard b;
   PieceBase* tower = b.Put(PieceType::Tower, kBlack, 4, 7);

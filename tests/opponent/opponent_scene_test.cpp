@@ -138,6 +138,33 @@ TEST(OpponentScene, APositionWithoutAMoveLeavesTheMatchRunning) {
   }
 }
 
+// A guarded white knight: the black tower would lose itself taking it, and does not, until
+// the player has given no order for a while.
+TEST(OpponentScene, APlayerWhoStopsMovingIsNoLongerFeared) {
+  for (bool whiteKeepsMoving : {true, false}) {
+    SCOPED_TRACE(whiteKeepsMoving ? "white keeps moving" : "white stops");
+    auto content = MakeTestContent();
+    AddLevel(*content, "guarded", GameObjective::TakeKing,
+             {{PT::King, 7, 0, true},
+              {PT::Knight, 0, 6, true},
+              {PT::Tower, 0, 2, true},
+              {PT::Tower, 0, 7, false},
+              {PT::King, 1, 7, false}})
+        .AITemplate = &AddTuning(*content, 0.5f);
+    MatchWorld w(content, "guarded");
+    ASSERT_TRUE(w.StepUntilPlaying());
+    for (int i = 0; i < 6; ++i) {
+      if (whiteKeepsMoving) w.Order("King0white", i % 2 ? 7 : 6, 0);
+      w.runner.StepSeconds(2.0);
+      if (i == 1) {
+        EXPECT_EQ(BlackOrders(w), 0) << "the knight is guarded";
+      }
+    }
+    EXPECT_EQ(BlackOrders(w) > 0, !whiteKeepsMoving);
+    EXPECT_EQ(w.Piece("Knight0white") == nullptr, !whiteKeepsMoving);
+  }
+}
+
 TEST(OpponentScene, UpgradesGiveBlackPiecesTheCataloguesValues) {
   for (bool enabled : {false, true}) {
     SCOPED_TRACE(enabled);

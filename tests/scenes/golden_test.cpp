@@ -133,6 +133,8 @@ TEST(GoldenMatch, FirstStepsWithAnUndoneCapture) {
         ASSERT_TRUE(m.UseUndo());
       }
     }
+    // The second round: the tower takes the king again, once the first king has fallen.
+    ASSERT_TRUE(m.PlayScript({{3.0, "Tower0white", 0, 7}, {7.5, "Tower0white", 4, 7}}));
     ASSERT_TRUE(m.RunToEnd(120.0));
     live = {m.Record(), m.EventLog()};
     EXPECT_EQ(live.record.actions.size(), 1u);

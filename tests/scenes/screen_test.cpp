@@ -101,7 +101,11 @@ TEST_F(Screens, OutroOfAWonMatch) {
   presenter->screen().width = 360;
   presenter->screen().height = 640;
   HeadlessMatch& m = *match;
+  // The level is won in two rounds; the tower takes the king in each. The second round's
+  // first order waits for the first king to fall: given before, it would go to the tower
+  // on its way there.
   ASSERT_TRUE(m.PlayScript({{0.5, "Tower0white", 0, 7}, {7.5, "Tower0white", 4, 7}}));
+  ASSERT_TRUE(m.PlayScript({{3.0, "Tower0white", 0, 7}, {7.5, "Tower0white", 4, 7}}));
   auto* objectives = m.scene().FindObjectOfType<InGameObjectiveController>(true);
   ASSERT_TRUE(m.runner().StepUntil([&] { return objectives->IsOutroWaiting(); }, 30 * 10));
   m.runner().Step(15);
