@@ -3,6 +3,7 @@
 // must answer errors or a catalogue, never crash, hang or leak.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -10,16 +11,17 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<tavlo::ContentFile> files;
-  std::string current;
-  for (size_t i = 0; i < size; ++i) {
-    if (data[i] == 0) {
-      files.push_back({"f" + std::to_string(files.size()) + ".json", current});
-      current.clear();
-    } else {
-      current.push_back(static_cast<char>(data[i]));
-    }
+  const char* at = reinterpret_cast<const char*>(data);
+  const char* const end = at + size;
+  while (true) {
+    const char* nul =
+        at == end ? nullptr
+                  : static_cast<const char*>(std::memchr(at, 0, static_cast<size_t>(end - at)));
+    const char* stop = nul ? nul : end;
+    files.push_back({"f" + std::to_string(files.size()) + ".json", std::string(at, stop)});
+    if (!nul) break;
+    at = nul + 1;
   }
-  files.push_back({"f" + std::to_string(files.size()) + ".json", current});
   const tavlo::ContentLoad load = tavlo::LoadContent(files);
   if (load.ok() != load.errors.empty()) __builtin_trap();
   for (const auto& e : load.errors) {

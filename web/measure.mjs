@@ -71,7 +71,8 @@ try {
   const frameLine = (mode, size, ms, shown, extra, stepped) =>
     console.log(`  ${mode === '2d' ? 'canvas 2D putImageData' : 'WebGL texture        '}  ${size[0]}x${size[1]}  ` +
       `${ms.length} frames  median ${pct(ms, 50).toFixed(2)} ms  p95 ${pct(ms, 95).toFixed(2)} ms  max ${Math.max(...ms).toFixed(2)} ms; ` +
-      `of which ${stepped ? `the scene's step: median ${pct(stepped, 50).toFixed(2)} ms, ` : ''}showing it: median ${pct(shown, 50).toFixed(2)} ms${extra}`);
+      `of which ${stepped ? `the scene's step: median ${pct(stepped, 50).toFixed(2)} ms (p95 ${pct(stepped, 95).toFixed(2)}), ` : ''}` +
+      `showing it: median ${pct(shown, 50).toFixed(2)} ms (p95 ${pct(shown, 95).toFixed(2)})${extra}`);
 
   if (query) {
     console.log(`\nCPU time per frame over ${seconds} s with a pointer dragging (?${query}) (goal: median under 2 ms)`);

@@ -1,7 +1,6 @@
 // The web entry point: the scene, its browser backend and the renderer, living as long as
 // the page. It starts the game as the desktop does: the objects that outlive scene
 // changes, the scenes, the menus (`?widgets` shows the widget scene).
-#include <optional>
 #include <string>
 
 #include "app/web_content.h"
@@ -50,7 +49,9 @@ struct WebApp {
   tavlo::web::TestHookSink testHook;
 #endif
   tavlo::Mixer mixer;
-  std::optional<tavlo::SoundBank> sounds;  // rendered once the first frame is on screen
+  // Handed to the scene at once and filled once the first frame is on screen: whatever is
+  // built before then (the menus, a level opened at once) finds its sounds here later.
+  tavlo::SoundBank sounds;
   tavlo::WebContent content;
   tavlo::PersistentObjects objects;
 
@@ -75,13 +76,13 @@ struct WebApp {
     platform.OnFirstFrameShown.Add([this] {
       auto bank = tavlo::SoundBank::MakeBuiltIn(mixer.sampleRate());
       if (bank) {
-        sounds = std::move(bank.value());
-        scene.SetService<tavlo::SoundBank>(&*sounds);
+        for (const auto& [name, clip] : bank.value().clips()) sounds.Add(clip);
       } else {
         scene.log().Error("sounds: " + bank.error());
       }
     });
     scene.SetService<tavlo::Mixer>(&mixer);
+    scene.SetService<tavlo::SoundBank>(&sounds);
     platform.audio().SetRender(
         [this](float* out, int frames) { mixer.Mix(out, static_cast<size_t>(frames)); },
         mixer.sampleRate());
@@ -90,7 +91,7 @@ struct WebApp {
     tavlo::Node* session = scene.CreateNode("WebSession");
     scene.DontDestroyOnLoad(session);
     session->AddComponent<tavlo::WebSession>().sounds = [this](std::string_view name) {
-      return sounds ? sounds->Get(name) : tavlo::AudioClipPtr();
+      return sounds.Get(name);
     };
     if (WantsWidgets() || !content.content.ok()) {
       if (!content.content.ok()) scene.log().Error("the game cannot start: its content has errors");

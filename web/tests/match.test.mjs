@@ -95,6 +95,8 @@ describe('the match on a phone', () => {
     const d2 = await cell(page, 3, 1), d4 = await cell(page, 3, 3);
     const [f2, f4] = [await toFrame(page, d2), await toFrame(page, d4)];
     assert.ok(Math.hypot(f4.x - f2.x, f4.y - f2.y) > 100, 'the drag is long enough to count');
+    // The pieces were made before the page's sounds were: they still sound once these are.
+    await page.evaluate(() => { Module.tavlo.audio.peak = 0; });
     // The match is running now: one drag, without a tap on d4 that could pass for one.
     await page.mouse.move(d2.x, d2.y);
     await page.mouse.down();
@@ -104,6 +106,7 @@ describe('the match on a phone', () => {
     const d2Pawn = (await events(page)).map((l) => l.match(orderTo(3, 3))).find(Boolean)[1];
     await waitForLine(page, `arrive ${d2Pawn} 3,3`, 5000);
     assert.equal(at(await board(page), 3, 1), undefined, 'd2 is empty');
+    await page.waitForFunction(() => Module.tavlo.audio.peak > 0.01, null, { timeout: 3000 });  // the pawn's sounds
     assert.deepEqual(problems, []);
     await context.close();
   });

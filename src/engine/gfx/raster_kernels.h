@@ -51,6 +51,11 @@ struct RasterKernels {
   // out[i] = a[i] + (b[i] - a[i]) * weight / 256 on every channel (weight 0..256).
   void (*lerpPixels)(uint32_t* out, int n, const uint32_t* a, const uint32_t* b,
                      uint32_t weight) = nullptr;
+  // Whether blendSolidCoverage goes through empty and full stretches of coverage about as
+  // fast as blendSolid fills, so a mask's row is best blended in one call from its first
+  // covered pixel to its last rather than run by run (one pixel at a time, each run's
+  // call costs less than its empty or full pixels would).
+  bool wholeMaskRows = false;
 };
 
 const RasterKernels& ScalarKernels();

@@ -5,9 +5,10 @@
 namespace tavlo::gfx {
 
 const RasterKernels& Avx2Kernels() {
-  static constexpr RasterKernels kernels{
-      InstructionSet::Avx2, "avx2",      BlendSolid,    BlendSolidCoverage, BlendPixels,
-      BlendPixelsCoverage,  BoxCoverage, WedgeCoverage, BlurColumns,        LerpPixels};
+  static constexpr RasterKernels kernels{InstructionSet::Avx2, "avx2",        BlendSolid,
+                                         BlendSolidCoverage,   BlendPixels,   BlendPixelsCoverage,
+                                         BoxCoverage,          WedgeCoverage, BlurColumns,
+                                         LerpPixels,           true};
   return kernels;
 }
 

@@ -118,9 +118,17 @@ void LerpPixels(uint32_t* out, int n, const uint32_t* a, const uint32_t* b, uint
 }  // namespace
 
 const RasterKernels& ScalarKernels() {
-  static constexpr RasterKernels kernels{
-      InstructionSet::Scalar, "scalar",    BlendSolid,    BlendSolidCoverage, BlendPixels,
-      BlendPixelsCoverage,    BoxCoverage, WedgeCoverage, BlurColumns,        LerpPixels};
+  static constexpr RasterKernels kernels{InstructionSet::Scalar,
+                                         "scalar",
+                                         BlendSolid,
+                                         BlendSolidCoverage,
+                                         BlendPixels,
+                                         BlendPixelsCoverage,
+                                         BoxCoverage,
+                                         WedgeCoverage,
+                                         BlurColumns,
+                                         LerpPixels,
+                                         false};
   return kernels;
 }
 

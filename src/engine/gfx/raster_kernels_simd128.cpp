@@ -5,9 +5,17 @@
 namespace tavlo::gfx {
 
 const RasterKernels& Simd128Kernels() {
-  static constexpr RasterKernels kernels{
-      InstructionSet::Simd128, "simd128",   BlendSolid,    BlendSolidCoverage, BlendPixels,
-      BlendPixelsCoverage,     BoxCoverage, WedgeCoverage, BlurColumns,        LerpPixels};
+  static constexpr RasterKernels kernels{InstructionSet::Simd128,
+                                         "simd128",
+                                         BlendSolid,
+                                         BlendSolidCoverage,
+                                         BlendPixels,
+                                         BlendPixelsCoverage,
+                                         BoxCoverage,
+                                         WedgeCoverage,
+                                         BlurColumns,
+                                         LerpPixels,
+                                         true};
   return kernels;
 }
 

@@ -5,9 +5,10 @@
 namespace tavlo::gfx {
 
 const RasterKernels& Sse2Kernels() {
-  static constexpr RasterKernels kernels{
-      InstructionSet::Sse2, "sse2",      BlendSolid,    BlendSolidCoverage, BlendPixels,
-      BlendPixelsCoverage,  BoxCoverage, WedgeCoverage, BlurColumns,        LerpPixels};
+  static constexpr RasterKernels kernels{InstructionSet::Sse2, "sse2",        BlendSolid,
+                                         BlendSolidCoverage,   BlendPixels,   BlendPixelsCoverage,
+                                         BoxCoverage,          WedgeCoverage, BlurColumns,
+                                         LerpPixels,           true};
   return kernels;
 }
 

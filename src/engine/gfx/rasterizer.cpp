@@ -414,6 +414,29 @@ void Rasterizer::DrawSpanMask(const SpanMask& sm, int left, int top) {
   const int my1 = std::min(sm.mask.height, clip_.y1 - top);
   if (left >= clip_.x1 || left + sm.mask.width <= clip_.x0) return;
   const size_t w = static_cast<size_t>(sm.mask.width);
+  if (kernels_->wholeMaskRows && source_ == SourceKind::Solid) {
+    // One call a row, through the gaps and the full runs alike (the mask holds 0 and 255
+    // there, so the pixels come out the same as run by run).
+    for (int my = my0; my < my1; ++my) {
+      const uint32_t first = sm.rowStart[static_cast<size_t>(my)];
+      const uint32_t last = sm.rowStart[static_cast<size_t>(my) + 1];
+      if (first == last) continue;
+      const int x0 = std::max(left + sm.runs[first].start, clip_.x0);
+      const int x1 = std::min(left + sm.runs[last - 1].end, clip_.x1);
+      if (x1 <= x0) continue;
+      const int y = top + my;
+      const uint8_t* cov =
+          sm.mask.alpha.data() + static_cast<size_t>(my) * w + static_cast<size_t>(x0 - left);
+      if (radial_) {
+        kernels_->wedgeCoverage(angleCov_.data(), x1 - x0, cov, Wedge(y, x0));
+        cov = angleCov_.data();
+      }
+      kernels_->blendSolidCoverage(
+          pixels_ + static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x0),
+          x1 - x0, solid_, cov);
+    }
+    return;
+  }
   for (int my = my0; my < my1; ++my) {
     const uint8_t* row = sm.mask.alpha.data() + static_cast<size_t>(my) * w;
     const int y = top + my;

@@ -134,12 +134,42 @@ inline std::string Blur(const RasterKernels& k) {
   return "";
 }
 
+// A mask with what piece and glyph masks hold: rows with empty gaps short and long,
+// full stretches short and long, soft edges, empty rows.
+inline std::shared_ptr<const SpanMask> Stencil() {
+  CoverageMask m;
+  m.width = 90;
+  m.height = 40;
+  m.alpha.resize(90 * 40);
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 90; ++x) {
+      const int band = (x + 3 * y) % 45;
+      uint8_t v = band < 20 ? 255 : band < 26 ? static_cast<uint8_t>(40 * (26 - band)) : 0;
+      if (y % 9 == 4 || (x > 60 && y % 3 == 0)) v = static_cast<uint8_t>((x * 37 + y * 11) % 256);
+      if (y % 13 == 0) v = 0;
+      m.alpha[static_cast<size_t>(y * 90 + x)] = v;
+    }
+  return MakeSpanMask(std::move(m));
+}
+
 // A screen of every kind of command: rounded and square boxes, strokes, gradients,
-// partial and radial fills, a polygon, then a popup over its blurred backdrop drawn small
-// and scaled.
+// partial and radial fills, a polygon, masks (whole, cut by a clip, translucent, in a
+// radial fill, in a gradient), then a popup over its blurred backdrop drawn small and
+// scaled.
 inline std::string Scene(const RasterKernels& k) {
   auto draw = [](const RasterKernels& kernels) {
     DrawList list;
+    const auto stencil = Stencil();
+    list.Mask(stencil, {200, 20}, Paint::Solid({0.2f, 0.3f, 0.9f, 1}));
+    list.Mask(stencil, {-40, -15}, Paint::Solid({0.5f, 0.9f, 0.9f, 1}));
+    list.Mask(stencil, {215, 30}, Paint::Solid({0.9f, 0.9f, 0.2f, 0.6f}));
+    list.PushClip({230, 70, 47, 33});
+    list.Mask(stencil, {205, 60}, Paint::Solid({0.8f, 0.2f, 0.6f, 1}));
+    list.PopClip();
+    list.Mask(stencil, {220, 110}, Paint::Solid({0.1f, 0.9f, 0.5f, 0.9f}), 1.0f,
+              {FillMethod::Radial360, 0.63f, false});
+    list.Mask(stencil, {280, 150},
+              Paint::Linear({280, 150}, {1, 0, 0, 1}, {330, 170}, {0, 0, 1, 0.5f}));
     for (int i = 0; i < 12; ++i) {
       const float f = static_cast<float>(i);
       list.Box({10 + 27.5f * f, 12 + 9.25f * f, 60, 40}, f * 3,
