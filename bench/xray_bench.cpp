@@ -6,34 +6,21 @@
 
 #include <string>
 
-#include "content/content_loader.h"
-#include "engine/gfx/draw_list.h"
-#include "engine/gfx/frame_renderer.h"
-#include "engine/platform/frame_presenter.h"
 #include "engine/ui/canvas.h"
 #include "match/pieces/piece_base.h"
 #include "match/rules/board.h"
 #include "match/rules/board_cell.h"
 #include "match/view/xray_view.h"
+#include "match_in_play.h"
 #include "scenes/headless_match.h"
 
 namespace tavlo {
 namespace {
 
-std::shared_ptr<const Content> Shipped() {
-  static std::shared_ptr<const Content> content =
-      LoadContentDirectory(std::string(TAVLO_SOURCE_DIR) + "/assets/content").content;
-  return content;
-}
-
 // The training match in play, two pawns moved up, the queen out on g4 and selected.
 std::unique_ptr<HeadlessMatch> SelectedQueen(benchmark::State& state) {
-  auto opened = HeadlessMatch::Open(Shipped(), "training_open", 1, 1.0 / 30.0, false);
-  if (!opened || !(*opened)->WaitForPlay()) {
-    state.SkipWithError("the training level did not start");
-    return nullptr;
-  }
-  std::unique_ptr<HeadlessMatch> m = std::move(opened.value());
+  std::unique_ptr<HeadlessMatch> m = TrainingInPlay(state, /*computerOpponent=*/false);
+  if (!m) return nullptr;
   m->Order("Pawn3white", 3, 3);
   m->Order("Pawn4white", 4, 3);
   m->StepSeconds(2.5);
@@ -91,15 +78,13 @@ void BM_TimingXraySnapshotAndCompute(benchmark::State& state) {
 void BM_MatchFrameWithXray(benchmark::State& state) {
   auto m = SelectedQueen(state);
   if (!m) return;
-  platform::FramePresenter presenter(m->scene());
-  const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-  presenter.screen() = {w, h};
+  const BenchFrame frame(m->scene(), state);
   gfx::DrawList list;
   gfx::FrameRenderer renderer;
   for (auto _ : state) {
     m->runner().Step();
     ui::BuildDrawList(m->scene(), list);
-    benchmark::DoNotOptimize(renderer.Render(list, w, h, Color{0.08f, 0.09f, 0.11f, 1.0f}));
+    benchmark::DoNotOptimize(frame.Render(renderer, list));
   }
 }
 

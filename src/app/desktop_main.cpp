@@ -94,13 +94,17 @@ int main(int argc, char** argv) {
     return 2;
   }
   tavlo::platform::WindowOptions options;
-  std::string level, setupName, contentDir = "assets/content";
+  tavlo::MatchArgs match;
   bool widgets = false, twoPlayers = false;
   std::string blackCrown, blackSkins;
   std::vector<std::pair<std::string, int>> matchOptions;
-  bool haveSeed = false;
-  uint64_t seed = 0;
   for (size_t i = 0; i < args.size(); ++i) {
+    auto taken = tavlo::TakeMatchArg(args, i, match);
+    if (!taken) {
+      std::fprintf(stderr, "tavlo: %s\n", taken.error().c_str());
+      return 2;
+    }
+    if (*taken) continue;
     const std::string a = args[i];
     if (a == "--help" || a == "-h") return Usage(stdout);
     if (a == "--two-players") {
@@ -111,9 +115,8 @@ int main(int argc, char** argv) {
       widgets = true;
       continue;
     }
-    if (a != "--level" && a != "--content" && a != "--size" && a != "--seconds" &&
-        a != "--screenshot" && a != "--black-crown" && a != "--black-skins" && a != "--setup" &&
-        a != "--seed" && a != "--renderer" && a != "--option") {
+    if (a != "--size" && a != "--seconds" && a != "--screenshot" && a != "--black-crown" &&
+        a != "--black-skins" && a != "--renderer" && a != "--option") {
       std::fprintf(stderr, "tavlo: unknown option %s\n", a.c_str());
       return Usage(stderr);
     }
@@ -122,26 +125,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "tavlo: %s\n", value.error().c_str());
       return 2;
     }
-    if (a == "--level") {
-      level = *value;
-    } else if (a == "--setup") {
-      setupName = *value;
-    } else if (a == "--seed") {
-      const std::string& v = *value;
-      char* end = nullptr;
-      seed = std::strtoull(v.c_str(), &end, 10);
-      if (v.empty() || v[0] == '-' || !end || *end) {
-        std::fprintf(stderr, "tavlo: --seed wants a whole number of 0 or more, not %s\n",
-                     v.c_str());
-        return 2;
-      }
-      haveSeed = true;
-    } else if (a == "--black-crown") {
+    if (a == "--black-crown") {
       blackCrown = *value;
     } else if (a == "--black-skins") {
       blackSkins = *value;
-    } else if (a == "--content") {
-      contentDir = *value;
     } else if (a == "--option") {
       std::pair<std::string, int> option;
       if (!ParseOption(*value, option)) {
@@ -184,6 +171,9 @@ int main(int argc, char** argv) {
       options.screenshotPath = *value;
     }
   }
+  const std::string& level = match.level;
+  const std::string& setupName = match.setupName;
+  const std::string& contentDir = match.contentDir;
   if (!setupName.empty() && !level.empty()) {
     std::fprintf(stderr, "tavlo: --setup and --level each choose the board; give one\n");
     return 2;
@@ -303,7 +293,7 @@ int main(int argc, char** argv) {
   tavlo::PersistentObjects objects =
       tavlo::CreatePersistentObjects(scene, load.content, table ? &table.value() : nullptr);
   tavlo::RegisterMatchScenes(scene);
-  recordOutput.seed = haveSeed ? seed : static_cast<uint64_t>(std::random_device{}());
+  recordOutput.seed = match.seed ? *match.seed : static_cast<uint64_t>(std::random_device{}());
   scene.random().Seed(recordOutput.seed, recordOutput.seed ^ 0x9e3779b97f4a7c15ull);
   if (!setupName.empty()) {
     // Drawn from the game stream, so a seed repeats its pick.

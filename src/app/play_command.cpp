@@ -24,13 +24,18 @@ int Usage() {
 }  // namespace
 
 int RunPlayCommand(const std::vector<std::string>& args) {
-  std::string level, setupName, recordPath, contentDir = "assets/content";
+  MatchArgs match;
+  std::string recordPath;
   double seconds = 30.0;
-  uint64_t seed = 1;
   for (size_t i = 0; i < args.size(); ++i) {
+    auto taken = TakeMatchArg(args, i, match);
+    if (!taken) {
+      std::fprintf(stderr, "tavlo: %s\n", taken.error().c_str());
+      return 2;
+    }
+    if (*taken) continue;
     const std::string option = args[i];
-    if (option != "--level" && option != "--setup" && option != "--seed" && option != "--record" &&
-        option != "--content" && option != "--seconds") {
+    if (option != "--record" && option != "--seconds") {
       std::fprintf(stderr, "tavlo: unknown option for play: %s\n", option.c_str());
       return Usage();
     }
@@ -39,23 +44,8 @@ int RunPlayCommand(const std::vector<std::string>& args) {
       std::fprintf(stderr, "tavlo: %s\n", value.error().c_str());
       return 2;
     }
-    if (option == "--level") {
-      level = *value;
-    } else if (option == "--setup") {
-      setupName = *value;
-    } else if (option == "--seed") {
-      const std::string& v = *value;
-      char* end = nullptr;
-      seed = std::strtoull(v.c_str(), &end, 10);
-      if (v.empty() || v[0] == '-' || !end || *end) {
-        std::fprintf(stderr, "tavlo: --seed wants a whole number of 0 or more, not %s\n",
-                     v.c_str());
-        return 2;
-      }
-    } else if (option == "--record") {
+    if (option == "--record") {
       recordPath = *value;
-    } else if (option == "--content") {
-      contentDir = *value;
     } else {
       auto parsed = ParseSeconds(option, *value);
       if (!parsed) {
@@ -65,6 +55,10 @@ int RunPlayCommand(const std::vector<std::string>& args) {
       seconds = *parsed;
     }
   }
+  const uint64_t seed = match.seed.value_or(1);
+  std::string& level = match.level;
+  const std::string& setupName = match.setupName;
+  const std::string& contentDir = match.contentDir;
   const ContentLoad load = LoadContentDirectory(contentDir);
   if (!load.ok()) {
     for (const ContentError& e : load.errors) std::fprintf(stderr, "%s\n", e.ToString().c_str());

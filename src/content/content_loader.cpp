@@ -64,10 +64,11 @@ void RefField(ObjectReader& r, std::string_view key, bool required, const char* 
       [assign = std::move(assign)](Content&, const T* record) { assign(record); });
 }
 
-// Reads a list of names into `out`, resolving each entry.
+// Reads a list of names into `out`, resolving each entry. With `whyNotEmpty`, an empty
+// entry is refused at once with the reason it gives for that entry's index.
 template <class T>
 void RefList(ObjectReader& r, std::string_view key, bool required, const char* what, Finder<T> find,
-             std::vector<const T*>* out) {
+             std::vector<const T*>* out, std::string (*whyNotEmpty)(size_t) = nullptr) {
   const Json* v = r.Find(key, required);
   if (v == nullptr) return;
   const Loc at = r.loc().Key(key);
@@ -75,11 +76,23 @@ void RefList(ObjectReader& r, std::string_view key, bool required, const char* w
   if (!content_json::Read(*v, at, r.ctx(), names)) return;
   out->assign(names.size(), nullptr);
   for (size_t i = 0; i < names.size(); ++i) {
+    if (whyNotEmpty && names[i].empty()) {
+      r.ctx().Error(at.Index(i), "entry " + std::to_string(i) + " is empty: " + whyNotEmpty(i));
+      continue;
+    }
     content_json::Reference<T>(
         r.ctx(), at.Index(i), names[i], what,
         [find](const Content& c, std::string_view n) { return (c.*find)(n); },
         [out, i](Content&, const T* record) { (*out)[i] = record; });
   }
+}
+
+// A piece placed on a cell, as a level's set-up and a tutorial step lay them: the cell and
+// the kind are required, under the kind's key each record uses.
+void ReadPlacement(ObjectReader& r, const char* typeKey, int& x, int& y, PieceType& type) {
+  r.Required("X", x);
+  r.Required("Y", y);
+  r.Required(typeKey, type);
 }
 
 class Loader {
@@ -334,11 +347,9 @@ void Loader::ReadLevel(ObjectReader& r) {
   r.Optional("objectiveValue", level.objectiveValue);
   r.List("Parameters", true, [&](ObjectReader& p, size_t) {
     PieceParameterData& piece = level.Parameters.emplace_back();
-    p.Required("X", piece.X);
-    p.Required("Y", piece.Y);
+    ReadPlacement(p, "Type", piece.X, piece.Y, piece.Type);
     p.Optional("Speed", piece.Speed);
     p.Optional("Cooldown", piece.Cooldown);
-    p.Required("Type", piece.Type);
     p.Required("IsWhite", piece.IsWhite);
   });
   r.List("Traps", false, [&](ObjectReader& t, size_t i) {
@@ -463,9 +474,7 @@ void Loader::ReadTutorial(ObjectReader& r) {
     s.Optional("_pieceId", step._pieceId);
     s.List("_pieces", false, [&](ObjectReader& p, size_t) {
       TutorialSpawnParameters& spawn = step._pieces.emplace_back();
-      p.Required("X", spawn._x);
-      p.Required("Y", spawn._y);
-      p.Required("PieceType", spawn._pieceType);
+      ReadPlacement(p, "PieceType", spawn._x, spawn._y, spawn._pieceType);
       p.Required("PieceId", spawn._pieceId);
     });
     s.Optional("_pieceToSelect", step._pieceToSelect);
@@ -477,25 +486,11 @@ void Loader::ReadRanked(ObjectReader& r) {
   RankedLevelData& ranked = *content_->ranked;
   RefField<LevelData>(r, "emptyData", true, "level", &Content::FindLevel,
                       [this](const LevelData* l) { rankedTemplate_ = l; });
-  std::vector<std::string> traps;
-  if (const Json* v = r.Find("trapsTemplate", false)) {
-    const Loc at = r.loc().Key("trapsTemplate");
-    if (content_json::Read(*v, at, ctx_, traps)) {
-      ranked.trapsTemplate.assign(traps.size(), nullptr);
-      for (size_t i = 0; i < traps.size(); ++i) {
-        if (traps[i].empty()) {
-          ctx_.Error(at.Index(i), "entry " + std::to_string(i) +
-                                      " is empty: a set-up laying trap " + std::to_string(i) +
-                                      " would lay a trap of no kind");
-          continue;
-        }
-        content_json::Reference<TrapTemplate>(
-            ctx_, at.Index(i), traps[i], "trap template",
-            [](const Content& c, std::string_view n) { return c.FindTrap(n); },
-            [i](Content& c, const TrapTemplate* t) { c.ranked->trapsTemplate[i] = t; });
-      }
-    }
-  }
+  RefList<TrapTemplate>(r, "trapsTemplate", false, "trap template", &Content::FindTrap,
+                        &ranked.trapsTemplate, [](size_t i) {
+                          return "a set-up laying trap " + std::to_string(i) +
+                                 " would lay a trap of no kind";
+                        });
   r.List("boardSetups", false, [&](ObjectReader& b, size_t) {
     BoardSetupString& setup = ranked.boardSetups.emplace_back();
     b.Optional("name", setup.name);

@@ -53,6 +53,17 @@ constexpr Color kInk{0.95f, 0.94f, 0.90f, 1.0f};
 constexpr Color kGold{0.95f, 0.78f, 0.2f, 1.0f};
 constexpr Color kPanelInk{0.12f, 0.12f, 0.16f, 1.0f};  // ink on gold
 
+// Canvas units, y up: the top bar, and the board with its frame (6 % wider than the cells).
+constexpr float kTopBarY = 530.0f;
+constexpr float kTopBarHeight = 170.0f;
+constexpr float kBoardY = -40.0f;
+constexpr float kBoardScale = 0.84f;
+constexpr float kBoardFrameWidth = kBoardWidth * 1.06f;
+constexpr float kBoardFrameTop = kBoardY + kBoardScale * kBoardFrameWidth * 0.5f;
+// The small buttons under the top bar (quit, help, share) are centred in the gap between
+// the bar and the board's frame, so that grown for larger touch targets they touch neither.
+constexpr float kUnderBarY = (kTopBarY - kTopBarHeight * 0.5f + kBoardFrameTop) * 0.5f;
+
 Node* Panel(Node* parent, const char* name, Vec3 at, Vec2 size, bool active = true) {
   Node* n = parent->AddChild(name);
   n->localPosition = at;
@@ -88,16 +99,15 @@ void BuildGameScene(Scene& s) {
   auto& canvas = ui->AddComponent<ui::Canvas>();
   ui->AddComponent<ui::EventSystem>();
   // One cell (84 canvas units as drawn) is the world unit the drag snap is measured in.
-  canvas.referenceUnitsPerCell = kBoardWidth / 8.0f * 0.84f;
+  canvas.referenceUnitsPerCell = kBoardWidth / 8.0f * kBoardScale;
 
   // The board: 100 scene units per cell, the rules' unit, drawn 84 canvas units wide.
-  Node* world = Panel(ui, "World", {0, -40, 0}, {kBoardWidth, kBoardWidth});
-  world->localScale = {0.84f, 0.84f, 1.0f};
+  Node* world = Panel(ui, "World", {0, kBoardY, 0}, {kBoardWidth, kBoardWidth});
+  world->localScale = {kBoardScale, kBoardScale, 1.0f};
   flow._backgroundRoot = Panel(world, "Background", {}, {kBoardWidth, kBoardWidth});
   Node* boardNode = Panel(world, "Board", {}, {kBoardWidth, kBoardWidth});
   auto& board = boardNode->AddComponent<Board>();
-  Node* boardBg =
-      Panel(boardNode, "BoardBackground", {}, {kBoardWidth * 1.06f, kBoardWidth * 1.06f});
+  Node* boardBg = Panel(boardNode, "BoardBackground", {}, {kBoardFrameWidth, kBoardFrameWidth});
   boardBg->AddComponent<art::BoardGraphic>().raycastTarget = false;
   board.bg = boardBg;
   view::BoardCoordinates(boardBg);
@@ -126,11 +136,11 @@ void BuildGameScene(Scene& s) {
   flow._inputBlocker = blocker;
 
   // Top bar: objective name, round timer, the two rows of round icons.
-  Node* topBar = Panel(ui, "TopBar", {0, 530, 0}, {700, 170});
+  Node* topBar = Panel(ui, "TopBar", {0, kTopBarY, 0}, {700, kTopBarHeight});
   view::Box(topBar, kPanel, 20.0f);
   topBar->AddComponent<Animator>().controller = match_anim::TopBar();
   objectives._pveTopBar = topBar;
-  objectives._pvpTopBar = Panel(ui, "TopBarOnline", {0, 530, 0}, {700, 170}, false);
+  objectives._pvpTopBar = Panel(ui, "TopBarOnline", {0, kTopBarY, 0}, {700, kTopBarHeight}, false);
   objectives._pvpTopBar->AddComponent<Animator>().controller = match_anim::TopBar();
   objectives._gameGoalText.push_back(&Text(topBar, "Goal", {0, 45, 0}, {420, 50}, 34.0f));
   auto& timer = Text(topBar, "Timer", {0, -25, 0}, {200, 56}, 44.0f);
@@ -148,8 +158,8 @@ void BuildGameScene(Scene& s) {
   objectives._captureRoundIcon = templates::kCaptureRoundIcon;
   objectives._destructionRoundIcon = templates::kDestructionRoundIcon;
   objectives._surviveRoundIcon = templates::kSurviveRoundIcon;
-  objectives._shareBtn = Panel(ui, "Share", {300, 420, 0}, {72, 72}, false);
-  Node* help = Panel(ui, "HelpButton", {-210, 420, 0}, {72, 72}, false);
+  objectives._shareBtn = Panel(ui, "Share", {300, kUnderBarY, 0}, {72, 72}, false);
+  Node* help = Panel(ui, "HelpButton", {-210, kUnderBarY, 0}, {72, 72}, false);
   view::IconButtonFace(help, art::Icon::Help, kPanel, kInk);
   help->AddComponent<ui::Button>().OnClick.Add(objectives,
                                                [&objectives] { objectives.OnTutoButtonClick(); });
@@ -273,7 +283,7 @@ void BuildGameScene(Scene& s) {
   Node* quitNode = s.CreateNode("Quit");
   auto& quit = quitNode->AddComponent<QuitConfirm>();
   quit.flow = &flow;
-  Node* quitBtn = Panel(ui, "QuitButton", {-300, 420, 0}, {72, 72});
+  Node* quitBtn = Panel(ui, "QuitButton", {-300, kUnderBarY, 0}, {72, 72});
   view::IconButtonFace(quitBtn, art::Icon::Exit, kPanel, kInk);
   quitBtn->AddComponent<ui::Button>().OnClick.Add(quit, [&quit] { quit.Open(); });
   flow._activateOnlyInPlay.push_back(quitBtn);
