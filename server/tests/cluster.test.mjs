@@ -46,9 +46,18 @@ test('a friend room held by one server is joined through the other', { timeout: 
 
 test('quick match: a player on the second server joins the open room of the first', { timeout: 60000 }, async () => {
   const a = await one.client().joinOrCreate('match', { mode: 'quick' });
-  const b = await two.client(one.origin).joinOrCreate('match', { mode: 'quick' });
+  const startA = nextMessage(a, 'start');
+  // The room list is shared through Redis: the other process may see a room made a
+  // moment ago a little later; a player it put in a room of its own tries again.
+  let b = null;
+  for (let i = 0; i < 20; i++) {
+    b = await two.client(one.origin).joinOrCreate('match', { mode: 'quick' });
+    if (b.roomId === a.roomId) break;
+    await b.leave();
+    await new Promise((r) => setTimeout(r, 100));
+  }
   assert.equal(b.roomId, a.roomId);
-  await Promise.all([nextMessage(a, 'start'), nextMessage(b, 'start')]);
+  await Promise.all([startA, nextMessage(b, 'start')]);
   await a.leave();
   await b.leave().catch(() => {});
 });

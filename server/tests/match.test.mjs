@@ -15,18 +15,22 @@ after(async () => {
   await redis?.stop();
 });
 
-async function friendRoom() {
+// A friend room with a scripted player on each seat. Each player listens from the moment
+// its room is joined: the match starts as the second joins, and a message that arrives
+// before anyone listens is lost.
+async function friendRoom(optsA, optsB) {
   const a = await server.client().create('match', { mode: 'friend' });
-  const seat = await nextMessage(a, 'seat');
-  const b = await server.client().joinById(seat.code);
-  return { a, b, code: seat.code, sides: { a: seat.side, b: seat.side === 'white' ? 'black' : 'white' } };
+  const pa = new ScriptedPlayer(a, optsA);
+  for (let i = 0; i < 100 && !pa.code; i++) await new Promise((r) => setTimeout(r, 50));
+  assert.ok(pa.code, 'the room gave its code');
+  const b = await server.client().joinById(pa.code);
+  const pb = new ScriptedPlayer(b, optsB);
+  return { a, b, pa, pb, code: pa.code };
 }
 
 test('a whole match: both players and the server end with the same event log', { timeout: 180000 }, async () => {
-  const { a, b, code, sides } = await friendRoom();
+  const { pa, pb, code } = await friendRoom({ seed: 1, ordersPerSecond: 8 }, { seed: 2, ordersPerSecond: 8 });
   assert.match(code, /^[2-9A-HJ-NP-Z]{7}$/);
-  const pa = new ScriptedPlayer(a, { seed: 1, ordersPerSecond: 8, side: sides.a });
-  const pb = new ScriptedPlayer(b, { seed: 2, ordersPerSecond: 8 });
   const [ea, eb] = await Promise.all([pa.ended, pb.ended]);
   try {
     assert.equal(ea.reason, 'play');
@@ -46,11 +50,10 @@ test('a whole match: both players and the server end with the same event log', {
 });
 
 test('bad orders are refused with the reason, and the room goes on', { timeout: 60000 }, async () => {
-  const { a, b, sides } = await friendRoom();
-  const pa = new ScriptedPlayer(a, { seed: 3, ordersPerSecond: 0.001, side: sides.a });
-  const pb = new ScriptedPlayer(b, { seed: 4, ordersPerSecond: 0.001 });
+  const { a, b, pa, pb } = await friendRoom({ seed: 3, ordersPerSecond: 0.001 }, { seed: 4, ordersPerSecond: 0.001 });
   try {
-    await nextMessage(a, 'start');
+    for (let i = 0; i < 200 && !pa.match; i++) await new Promise((r) => setTimeout(r, 50));
+    assert.ok(pa.match, 'the match started');
     // Wait out the cards and the countdown on the server's clock.
     for (let i = 0; i < 200 && pa.match?.phase !== 'playing'; i++) {
       await new Promise((r) => setTimeout(r, 100));

@@ -18,11 +18,11 @@ after(async () => {
 async function playingRoom() {
   const client = server.client();
   const a = await client.create('match', { mode: 'friend' });
-  const seat = await nextMessage(a, 'seat');
-  const b = await server.client().joinById(seat.code);
-  const pa = new ScriptedPlayer(a, { ordersPerSecond: 0.001, side: seat.side });
+  const pa = new ScriptedPlayer(a, { ordersPerSecond: 0.001 });
+  for (let i = 0; i < 100 && !pa.code; i++) await new Promise((r) => setTimeout(r, 50));
+  const b = await server.client().joinById(pa.code);
   await nextMessage(b, 'start');
-  return { client, a, b, pa, sideA: seat.side, sideB: seat.side === 'white' ? 'black' : 'white' };
+  return { client, a, b, pa, sideA: pa.side, sideB: pa.side === 'white' ? 'black' : 'white' };
 }
 
 test('back within 20 s: the match was paused, the seat kept, the history sent', { timeout: 60000 }, async () => {
