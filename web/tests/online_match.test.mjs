@@ -6,26 +6,17 @@ import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 
-import { REPO, TEST_SITE, launch, logLines, phonePage, waitForLine } from './harness.mjs';
+import { REPO, TEST_SITE, boardCell, canvasPoint, launch, logLines, phonePage, waitForLine } from './harness.mjs';
 import { startRedis, startServer } from '../../server/tests/harness.mjs';
 
 const SHOTS = join(REPO, 'build', 'web', 'screenshots');
-
-// Board cell (x, y) (rows from white's side) in CSS pixels, as in the match test.
-function cell(page, x, y) {
-  return page.evaluate(([cx, cy]) => {
-    const r = document.getElementById('tavlo-canvas').getBoundingClientRect();
-    const s = Math.min(r.width / 720, r.height / 1280);
-    return { x: r.left + r.width / 2 + (cx - 3.5) * 84 * s, y: r.top + r.height / 2 - (-40 + (cy - 3.5) * 84) * s };
-  }, [x, y]);
-}
 
 const events = async (page) => (await logLines(page)).filter((l) => l.startsWith('event '));
 
 // Taps the pawn on (x, y0) and then (x, y1) until an order of it to (x, y1) is in the log:
 // play starts after a countdown whose end the test does not know.
 async function movePawn(page, x, y0, y1) {
-  const from = await cell(page, x, y0), to = await cell(page, x, y1);
+  const from = await boardCell(page, x, y0), to = await boardCell(page, x, y1);
   const want = new RegExp(`order Pawn\\S* -> ${x},${y1}$`);
   for (let i = 0; i < 60; i++) {
     await page.touchscreen.tap(from.x, from.y);
@@ -50,17 +41,8 @@ after(async () => {
   await redis?.stop();
 });
 
-// A point of the menu's 720 x 1280 canvas (origin at the centre, y up) in CSS pixels.
-function point(page, x, y) {
-  return page.evaluate(([cx, cy]) => {
-    const r = document.getElementById('tavlo-canvas').getBoundingClientRect();
-    const s = Math.min(r.width / 720, r.height / 1280);
-    return { x: r.left + r.width / 2 + cx * s, y: r.top + r.height / 2 - cy * s };
-  }, [x, y]);
-}
-
 async function tap(page, x, y, settle = 600) {
-  const p = await point(page, x, y);
+  const p = await canvasPoint(page, x, y);
   await page.touchscreen.tap(p.x, p.y);
   await page.waitForTimeout(settle); // the screens' clips
 }
